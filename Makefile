@@ -13,7 +13,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@if [ -x $(BUILD)/bench/tolvo_bench ]; then ./$(BUILD)/bench/tolvo_bench; \
+	@if [ -x $(BUILD)/bench/tolvo_bench ]; then ./$(BUILD)/bench/tolvo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; \
 	else echo "No benchmarks yet."; fi
 
 # regenerate every picture and sound from the generators' source

@@ -2,12 +2,12 @@
 // temporary folder matches every committed file byte for byte.
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "assets/files.h"
@@ -23,8 +23,10 @@ std::string slurp(const fs::path& p) {
 
 std::vector<std::string> picture_files() {
     std::vector<std::string> files = {TITLE_FILE, BG_FILE, SEA_FILE, MAKU_FILE, "docs/assets.png"};
-    for (int code = 1; code < OBJ_CODES; code++) files.push_back(OBJ_FILES[code]);
-    for (int e = 0; e < CAR_IMAGES; e++) files.push_back(car_file(e));
+    for (int code = 1; code < OBJ_CODES; code++)
+        files.push_back(OBJ_FILES[code]);
+    for (int e = 0; e < CAR_IMAGES; e++)
+        files.push_back(car_file(e));
     return files;
 }
 
@@ -42,6 +44,8 @@ void expect_regenerated_equal(const char* generator, const std::vector<std::stri
     fs::remove_all(out);
 }
 
-TEST(Generated, PicturesMatchTheGenerator) { expect_regenerated_equal(ARTGEN_BIN, picture_files()); }
+TEST(Generated, PicturesMatchTheGenerator) {
+    expect_regenerated_equal(ARTGEN_BIN, picture_files());
+}
 
 } // namespace

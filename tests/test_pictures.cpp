@@ -31,13 +31,14 @@ Picture load(const std::string& path) {
         ADD_FAILURE() << path << ": " << IMG_GetError();
         return p;
     }
-    p.has_alpha = s->format->Amask != 0 || s->format->palette;
+    p.has_alpha    = s->format->Amask != 0 || s->format->palette;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    p.w = c->w;
-    p.h = c->h;
+    p.w            = c->w;
+    p.h            = c->h;
     p.px.resize(size_t(p.w) * p.h * 4);
     for (int y = 0; y < p.h; y++)
-        std::copy_n(static_cast<Uint8*>(c->pixels) + y * c->pitch, p.w * 4, &p.px[size_t(y) * p.w * 4]);
+        std::copy_n(static_cast<Uint8*>(c->pixels) + y * c->pitch, p.w * 4,
+                    &p.px[size_t(y) * p.w * 4]);
     SDL_FreeSurface(c);
     SDL_FreeSurface(s);
     return p;
@@ -46,8 +47,8 @@ Picture load(const std::string& path) {
 struct PictureCase {
     const char* path;
     int min_w, max_w, min_h, max_h;
-    bool opaque;      // no transparent pixel at all
-    bool clear_top;   // the two top corners are fully transparent
+    bool opaque;    // no transparent pixel at all
+    bool clear_top; // the two top corners are fully transparent
 };
 
 const PictureCase PICTURES[] = {
@@ -75,7 +76,8 @@ TEST(Pictures, EachDecodesWithItsSizeAndTransparency) {
         EXPECT_LE(p.h, c.max_h);
         if (p.w == 0) continue;
         int transparent = 0;
-        for (size_t i = 3; i < p.px.size(); i += 4) transparent += p.px[i] < 255;
+        for (size_t i = 3; i < p.px.size(); i += 4)
+            transparent += p.px[i] < 255;
         if (c.opaque) {
             EXPECT_EQ(transparent, 0);
         } else {
@@ -93,12 +95,14 @@ TEST(Pictures, EachDecodesWithItsSizeAndTransparency) {
 TEST(Pictures, StandingPicturesTouchTheirBottomEdge) {
     std::vector<std::string> paths = {OBJ_FILES[1], OBJ_FILES[2], OBJ_FILES[3], OBJ_FILES[4],
                                       OBJ_FILES[6], OBJ_FILES[7], OBJ_FILES[8], OBJ_FILES[9]};
-    for (int e = 0; e < CAR_IMAGES; e++) paths.push_back(car_file(e));
+    for (int e = 0; e < CAR_IMAGES; e++)
+        paths.push_back(car_file(e));
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         Picture p = load(path);
-        int best = 0;
-        for (int x = 0; x < p.w; x++) best = std::max(best, p.alpha(x, p.h - 1));
+        int best  = 0;
+        for (int x = 0; x < p.w; x++)
+            best = std::max(best, p.alpha(x, p.h - 1));
         EXPECT_GE(best, 200);
     }
 }
@@ -144,11 +148,13 @@ TEST(Pictures, BackgroundWrapsWithoutASeam) {
     auto column_step = [&](int a, int b) {
         double sum = 0;
         for (int y = 0; y < p.h; y++)
-            for (int ch = 0; ch < 3; ch++) sum += std::abs(p.at(a, y)[ch] - p.at(b, y)[ch]);
+            for (int ch = 0; ch < 3; ch++)
+                sum += std::abs(p.at(a, y)[ch] - p.at(b, y)[ch]);
         return sum / p.h;
     };
     std::vector<double> steps;
-    for (int x = 0; x + 1 < p.w; x++) steps.push_back(column_step(x, x + 1));
+    for (int x = 0; x + 1 < p.w; x++)
+        steps.push_back(column_step(x, x + 1));
     std::sort(steps.begin(), steps.end());
     double usual = steps[steps.size() * 9 / 10];
     EXPECT_LE(column_step(p.w - 1, 0), usual + 1.0);

@@ -17,16 +17,16 @@ constexpr const char* MAKU_FILE  = "image_pr/maku.png";  // opaque 800 by 600 cl
 
 // img_obj by roadside object code; code 0 draws nothing and code 1 is loaded but never drawn
 constexpr const char* OBJ_FILES[OBJ_CODES] = {
-    nullptr,                 // 0: nothing
-    "image_pr/gake1_0.png",  // 1: drawn by no code
-    "image_pr/guard_0.png",  // 2: guard rail with marker post, every 60 boards
-    "image_pr/guard_1.png",  // 3: guard rail, the common piece
-    "image_pr/boat.png",     // 4: boat on the sea
-    "image_pr/gake1_0.png",  // 5: cliff
-    "image_pr/gake2_0.png",  // 6: cliff
-    "image_pr/gake3_0.png",  // 7: cliff
-    "image_pr/gake4_0.png",  // 8: cliff
-    "image_pr/gake5_0.png",  // 9: cliff (on the left, code 9 is a strip of sea instead)
+    nullptr,                // 0: nothing
+    "image_pr/gake1_0.png", // 1: drawn by no code
+    "image_pr/guard_0.png", // 2: guard rail with marker post, every 60 boards
+    "image_pr/guard_1.png", // 3: guard rail, the common piece
+    "image_pr/boat.png",    // 4: boat on the sea
+    "image_pr/gake1_0.png", // 5: cliff
+    "image_pr/gake2_0.png", // 6: cliff
+    "image_pr/gake3_0.png", // 7: cliff
+    "image_pr/gake4_0.png", // 8: cliff
+    "image_pr/gake5_0.png", // 9: cliff (on the left, code 9 is a strip of sea instead)
 };
 
 // img_car[kind * CAR_FRAMES + frame]: the frame's digit follows the prefix
@@ -42,7 +42,7 @@ constexpr const char* CAR_PREFIX[CAR_KINDS] = {
 // the path of img_car[entry], entry = kind * CAR_FRAMES + frame
 std::string car_file(int entry);
 
-constexpr const char* CRASH_FILE = "sound_pr/bogy.ogg"; // the crash sound effect
+constexpr const char* CRASH_FILE = "sound_pr/bogy.ogg";  // the crash sound effect
 constexpr const char* BGM_FILE   = "sound_pr/bgm_0.ogg"; // the race music, repeated
 
 // goal tune by car kind; kinds 1 and 5 play the race music once more instead

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     write(make_guard(0), OBJ_FILES[2]);
     write(make_guard(1), OBJ_FILES[3]);
     write(make_boat(), OBJ_FILES[4]);
-    for (int n = 1; n <= 5; n++) write(make_cliff(n), OBJ_FILES[4 + n]);
+    for (int n = 1; n <= 5; n++)
+        write(make_cliff(n), OBJ_FILES[4 + n]);
     for (int e = 0; e < CAR_IMAGES; e++)
         write(make_car(e / CAR_FRAMES, e % CAR_FRAMES), car_file(e));
     write_contact_sheet((root + "/docs/assets.png").c_str());
