@@ -1,0 +1,101 @@
+// The course builder: the blend of the control values, the roadside codes and their counts,
+// the board counter, and the board a position along the loop reads.
+
+#include <gtest/gtest.h>
+#include <map>
+
+#include "course/course.h"
+#include "game/globals.h"
+#include "render/board.h"
+
+namespace {
+
+// the course is built once per run, as at start-up
+class Course : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (k == 0) make_course();
+    }
+};
+
+TEST_F(Course, CounterHoldsEveryBoardAfterTheBuild) {
+    EXPECT_EQ(k, CMAX);
+}
+
+TEST_F(Course, CurvatureAndSlopeBlendTowardTheNextSegment) {
+    struct {
+        const double* table;
+        int board;
+        double value;
+    } cases[] = {
+        {curve, 1321, 1.0 / 120},   {curve, 1440, 1},     {curve, 1500, 1.5},
+        {curve, 1559, 239.0 / 120}, {updown, 4320, -6},   {updown, 4380, 0},
+        {updown, 4440, 6},          {updown, 4559, 0.05}, {curve, 0, 0},
+        {curve, CMAX - 1, 0},       {updown, 0, 0},       {updown, CMAX - 1, 0},
+    };
+    for (auto c : cases)
+        EXPECT_DOUBLE_EQ(c.table[c.board], c.value) << "board " << c.board;
+    for (int s = 0; s < CLEN; s++)
+        EXPECT_EQ(curve[BOARD * s], DATA_LR[s]) << "segment " << s;
+}
+
+TEST_F(Course, FirstBoardsCarryTheirObjectCodes) {
+    const int left[24]  = {2, 3, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3};
+    const int right[24] = {0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0, 6};
+    for (int b = 0; b < 24; b++) {
+        EXPECT_EQ(object_left[b], left[b]) << "board " << b;
+        EXPECT_EQ(object_right[b], right[b]) << "board " << b;
+    }
+}
+
+TEST_F(Course, BoatsMarkersSeaAndTheSeam) {
+    struct {
+        int board, left;
+    } cases[] = {{298, 3},  {299, 4},  {300, 2},  {3298, 3}, {3299, 4},
+                 {3300, 2}, {4620, 2}, {4674, 9}, {4679, 3}};
+    for (auto c : cases)
+        EXPECT_EQ(object_left[c.board], c.left) << "board " << c.board;
+    EXPECT_EQ(object_right[4679], 5);
+}
+
+TEST_F(Course, ObjectCodesCountAsPlaced) {
+    std::map<int, int> left, right;
+    for (int b = 0; b < CMAX; b++)
+        left[object_left[b]]++, right[object_right[b]]++;
+    EXPECT_EQ(left, (std::map<int, int>{{2, 78}, {3, 4210}, {4, 2}, {9, 390}}));
+    EXPECT_EQ(right,
+              (std::map<int, int>{{0, 3510}, {5, 234}, {6, 234}, {7, 234}, {8, 234}, {9, 234}}));
+}
+
+TEST(CourseBoard, PositionsReadTheirBoardAcrossTheSeam) {
+    struct {
+        double pos;
+        int board;
+    } cases[] = {{0, 0}, {4679.9, 4679}, {4680.7, 0}, {-0.5, 0}, {-0.99, 0}, {4799, 119}};
+    for (auto c : cases)
+        EXPECT_EQ(course_board(c.pos), c.board) << "position " << c.pos;
+}
+
+TEST(BoardTables, ReferenceValues) {
+    make_board_tables();
+    struct {
+        int i;
+        double w, h, ud;
+    } cases[] = {
+        {0, 1210, 3.4, 0},
+        {10, 1018.3333333333334, 3.1166666666666667, 0.5176380902050415},
+        {60, 310, 1.7, 2},
+        {119, 10.083333333333334, 0.028333333333333332, 0.05235389661574685},
+    };
+    for (auto c : cases) {
+        EXPECT_DOUBLE_EQ(BOARD_W[c.i], c.w) << c.i;
+        EXPECT_DOUBLE_EQ(BOARD_H[c.i], c.h) << c.i;
+        EXPECT_NEAR(BOARD_UD[c.i], c.ud, 1e-12) << c.i;
+    }
+    double sum = 0;
+    for (int i = 1; i < BOARD; i++)
+        sum += BOARD_H[i];
+    EXPECT_NEAR(sum, 202.3, 1e-9);
+}
+
+} // namespace
