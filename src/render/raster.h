@@ -1,0 +1,20 @@
+// Pixel-exact drawing into 32-bit surfaces: filled trapezoids with horizontal far and near sides,
+// and picture copies at fractional positions, both clipped to the target.
+#pragma once
+
+#include <SDL.h>
+
+// Which pixels a shape covers: a pixel belongs to it when its centre (x + 0.5, y + 0.5) lies
+// inside, with the top and left edges counted in and the bottom and right edges out. Shapes that
+// share an edge therefore meet with no gap and no pixel drawn twice, whatever their size.
+
+// Fills the quadrilateral far-left (fx0, fy), far-right (fx1, fy), near-right (nx1, ny),
+// near-left (nx0, ny). The near side may lie above the far side; corners may lie anywhere.
+void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
+                    double ny, Uint32 colour);
+
+// Where a fractional position lands: the nearest whole pixel, halves rounding up.
+int to_pixel(double v);
+
+// Copies `src` with its top-left at the fractional (x, y), blending its per-pixel alpha.
+void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y);
