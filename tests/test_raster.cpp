@@ -32,7 +32,7 @@ TEST(Trapezoid, CoversThePixelsWhoseCentresLieInside) {
         int pixels;
     } cases[] = {
         {2, 6, 2, 2, 6, 5, 12},               // a 4 by 3 rectangle on whole pixels
-        {1.6, 6.4, 1.6, 1.6, 6.4, 4.4, 15},   // centres 2.5..5.5 across, 2.5..3.5 down: 5 by 3
+        {1.6, 6.4, 1.6, 1.6, 6.4, 4.4, 8},    // centres 2.5..5.5 across, 2.5..3.5 down: 4 by 2
         {2, 6, 5, 2, 6, 2, 12},               // near side above the far side: the same pixels
         {2, 2.4, 1, 2, 2.4, 9, 0},            // narrower than a pixel, missing every centre
         {2, 2.6, 1, 2, 2.6, 9, 8},            // narrower than a pixel, covering one centre a row
