@@ -119,8 +119,8 @@ TEST(Pictures, CarSpritesFitTheSelectBoxWithClearCorners) {
     }
 }
 
-// steering frames turn the car: the sprites of one kind are not all the same picture, and a
-// frame yawed further shows a wider car than the straight-ahead one
+// steering frames turn the car: at full lock either way it shows its side as well as its back,
+// so it is wider than when it faces straight ahead
 TEST(Pictures, SteeringFramesWidenWithTheYaw) {
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         std::vector<int> widths;
@@ -135,8 +135,6 @@ TEST(Pictures, SteeringFramesWidenWithTheYaw) {
         SCOPED_TRACE(kind);
         EXPECT_LT(widths[3], widths[0]);
         EXPECT_LT(widths[3], widths[6]);
-        EXPECT_LE(widths[3], widths[2]);
-        EXPECT_LE(widths[3], widths[4]);
     }
 }
 

@@ -1,0 +1,80 @@
+// Projection of the course ahead, the background scroll, and the road strips with their edge
+// stripes and lane lines, each followed by what stands on its board.
+
+#include "render/road.h"
+
+#include "assets/assets.h"
+#include "cars/cars.h"
+#include "render/board.h"
+#include "render/raster.h"
+
+int vertical = 0;
+
+namespace {
+
+constexpr Uint32 argb(int r, int g, int b) {
+    return 0xff000000u | r << 16 | g << 8 | b;
+}
+
+constexpr Uint32 SKY_COL    = argb(100, 180, 210);
+constexpr Uint32 ROAD_COL   = argb(160, 160, 160);
+constexpr Uint32 START_COL  = argb(192, 0, 0); // the start board, darker than RED
+constexpr Uint32 STRIPE_COL = argb(255, 224, 0);
+constexpr Uint32 LANE_COL   = argb(255, 255, 255);
+
+constexpr int START_BOARD    = PLCAR_Y + 10; // the red board ten boards beyond the player's car
+constexpr double LANES[3][2] = {
+    {0.24, 0.26}, // left lane line
+    {0.49, 0.51}, // middle
+    {0.74, 0.76}, // right
+};
+
+} // namespace
+
+RoadView project_road() {
+    RoadView v{};
+    for (int i = 0; i < BOARD; i++) {
+        int n = course_board(car_y[0] + i);
+        v.di += curve[n];
+        v.ud += updown[n];
+        v.board_x[i]  = 400 - (BOARD_W[i] * car_x[0]) / 800 + v.di / 2;
+        v.board_ud[i] = v.ud / 30;
+    }
+    v.horizon = 400 + int(v.ud / 3);
+    return v;
+}
+
+void scroll_background(const RoadView& v) {
+    vertical = vertical - int((car_spd[0] * v.di) / 8000);
+    if (vertical < 0) vertical = vertical + 800;
+    if (vertical >= 800) vertical = vertical - 800;
+}
+
+void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
+    SDL_FillRect(screen, nullptr, SKY_COL);
+    copy_picture(screen, img_bg, vertical - 800, v.horizon - 400);
+    copy_picture(screen, img_bg, vertical, v.horizon - 400);
+    copy_picture(screen, img_sea, v.board_x[BOARD - 1] - 780, v.horizon);
+
+    double sy = v.horizon;
+    for (int i = BOARD - 1; i >= 1; i--) {
+        double ux = v.board_x[i], uy = sy - BOARD_UD[i] * v.board_ud[i], uw = BOARD_W[i];
+        sy += (BOARD_H[i] * (600 - v.horizon)) / 200;
+        double bx = v.board_x[i - 1], by = sy - BOARD_UD[i - 1] * v.board_ud[i - 1];
+        double bw = BOARD_W[i - 1];
+        int along = int(car_y[0] + i); // stripes count along the course, so they roll by
+        int n     = along % CMAX;
+        fill_trapezoid(screen, ux, ux + uw, uy, bx, bx + bw, by,
+                       n == START_BOARD ? START_COL : ROAD_COL);
+        if (along % 10 <= 4) {
+            fill_trapezoid(screen, ux, ux + uw * 0.02, uy, bx, bx + bw * 0.02, by, STRIPE_COL);
+            fill_trapezoid(screen, ux + uw * 0.98, ux + uw, uy, bx + bw * 0.98, bx + bw, by,
+                           STRIPE_COL);
+        }
+        if (along % 20 <= 10)
+            for (auto [a, b] : LANES)
+                fill_trapezoid(screen, ux + uw * a, ux + uw * b, uy, bx + bw * a, bx + bw * b, by,
+                               LANE_COL);
+        if (on_board) on_board(screen, i, n, ux, uy, uw);
+    }
+}
