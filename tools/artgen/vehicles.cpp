@@ -134,29 +134,34 @@ std::vector<Part> coupe() {
 
 std::vector<Part> motorbike() {
     constexpr Rgb BLUE = rgb8(36, 92, 214), SEAT = rgb8(28, 28, 32), ENGINE = rgb8(96, 98, 108);
-    constexpr Rgb LEATHER = rgb8(96, 52, 30), JEANS = rgb8(44, 56, 100);
+    constexpr Rgb LEATHER = rgb8(96, 52, 30), JEANS = rgb8(44, 56, 100), BOOTS = rgb8(40, 30, 26);
     constexpr Rgb JACKET = rgb8(206, 38, 40), HELMET = rgb8(248, 248, 250);
     std::vector<Part> m;
-    m.push_back(wheel(0, 0.33, -0.72, 0.33, 0.09));
-    m.push_back(wheel(0, 0.33, 0.72, 0.33, 0.08));
+    m.push_back(wheel(0, 0.34, -0.72, 0.34, 0.11));
+    m.push_back(wheel(0, 0.32, 0.72, 0.32, 0.08));
     m.push_back(box(-0.2, 0.2, 0.3, 0.62, -0.35, 0.45, ENGINE, Mat::CHROME));
     add_pair(m, 0.16, 0.34, 0.38, 0.66, -0.9, -0.45, LEATHER, Mat::PAINT, CABIN);
     m.push_back(
         layered(cylinder({0.27, 0.3, -0.55}, 0.06, 0.38, false, CHROMED, Mat::CHROME), CABIN));
-    m.push_back(layered(box(-0.14, 0.14, 0.62, 0.72, -1.02, -0.5, BLUE), CABIN));
+    m.push_back(layered( // the tail cowl over the rear wheel
+        prism({{-1.02, 0.6}, {-0.42, 0.6}, {-0.38, 0.84}, {-0.96, 0.78}}, 0.17, 0.12, BLUE),
+        CABIN));
     m.push_back(layered(
         prism({{-0.1, 0.62}, {0.5, 0.62}, {0.45, 0.86}, {0.0, 0.9}}, 0.22, 0.16, BLUE), CABIN));
     m.push_back(layered(box(-0.2, 0.2, 0.62, 0.76, -0.62, -0.04, SEAT), CABIN));
-    m.push_back(layered(box(-0.08, 0.08, 0.62, 0.71, -1.06, -1.0, TAIL, Mat::LAMP), DETAIL));
-    m.push_back(layered(box(-0.46, 0.46, 1.0, 1.05, 0.5, 0.56, CHROMED, Mat::CHROME), DETAIL));
-    add_pair(m, 0.12, 0.27, 0.55, 0.92, -0.22, 0.24, JEANS, Mat::PAINT, DETAIL);
+    m.push_back(layered(box(-0.1, 0.1, 0.66, 0.75, -1.04, -0.98, TAIL, Mat::LAMP), DETAIL));
+    m.push_back(layered(box(-0.13, 0.13, 0.48, 0.6, -1.0, -0.96, PLATE), DETAIL));
+    m.push_back(layered(box(-0.46, 0.46, 0.98, 1.03, 0.5, 0.56, CHROMED, Mat::CHROME), DETAIL));
+    add_pair(m, 0.13, 0.28, 0.6, 0.86, -0.3, 0.28, JEANS, Mat::PAINT, DETAIL);
+    add_pair(m, 0.2, 0.31, 0.3, 0.6, -0.1, 0.1, BOOTS, Mat::PAINT, DETAIL);
+    // the rider crouches over the tank, arms forward to the bars
     m.push_back(layered(
-        prism({{-0.34, 0.8}, {0.04, 0.8}, {0.16, 1.44}, {-0.2, 1.44}}, 0.19, 0.27, JACKET), TOP));
-    for (double x : {-0.31, 0.31}) // arms reaching down and forward to the bars
-        m.push_back(layered(prism({{-0.14, 1.28}, {0.5, 1.0}, {0.5, 1.1}, {-0.14, 1.42}}, 0.065,
-                                  0.065, JACKET, Mat::PAINT, x),
+        prism({{-0.4, 0.8}, {0.0, 0.8}, {0.28, 1.26}, {-0.1, 1.34}}, 0.18, 0.26, JACKET), TOP));
+    for (double x : {-0.3, 0.3})
+        m.push_back(layered(prism({{0.0, 1.16}, {0.52, 0.98}, {0.52, 1.06}, {0.0, 1.3}}, 0.06, 0.06,
+                                  JACKET, Mat::PAINT, x),
                             TOP + 1));
-    Part head  = sphere({0, 1.62, -0.06}, 0.2, HELMET);
+    Part head  = sphere({0, 1.45, 0.12}, 0.2, HELMET);
     head.layer = TOP + 2;
     m.push_back(head);
     return m;
