@@ -5,9 +5,9 @@ JOBS  ?= $(shell nproc)
 
 .PHONY: run test bench assets format deps build
 
+# the game reads its files relative to the working directory: the repository root
 run: build
-	@if [ -x $(BUILD)/tolvo-racer ]; then ./$(BUILD)/tolvo-racer; \
-	else echo "The game itself is not built yet: only the assets and their tests exist so far."; fi
+	./$(BUILD)/tolvo-racer
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

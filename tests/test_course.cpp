@@ -71,7 +71,19 @@ TEST(CourseBoard, PositionsReadTheirBoardAcrossTheSeam) {
     struct {
         double pos;
         int board;
-    } cases[] = {{0, 0}, {4679.9, 4679}, {4680.7, 0}, {-0.5, 0}, {-0.99, 0}, {4799, 119}};
+    } cases[] = {
+        {0, 0},
+        {4679.9, 4679},
+        {4680.7, 0},
+        {-0.5, 0},
+        {-0.99, 0},
+        {4799, 119},
+        {-0.3 + 0, 0},
+        {-0.3 + 1, 0},
+        {-0.3 + 5, 4}, // just after a lap: boards 0 and 1 read 0
+        {4600 + 79, 4679},
+        {4600 + 80, 0}, // the view runs on over the seam
+    };
     for (auto c : cases)
         EXPECT_EQ(course_board(c.pos), c.board) << "position " << c.pos;
 }

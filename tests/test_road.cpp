@@ -2,7 +2,6 @@
 // scroll, and pixels of drawn roads (the red start board, stripes, no gap from horizon to bottom).
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/globals.h"
+#include "game_fixture.h"
 #include "render/board.h"
 #include "render/road.h"
 
@@ -19,26 +19,21 @@ constexpr Uint32 ROAD = 0xffa0a0a0, START = 0xffc00000, STRIPE = 0xffffe000, LAN
 
 class Road : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (k == 0) make_course();
-        make_board_tables();
-        SDL_Surface* bg  = IMG_Load(BG_FILE);
-        SDL_Surface* sea = IMG_Load(SEA_FILE);
-        ASSERT_TRUE(bg && sea);
-        img_bg  = SDL_ConvertSurfaceFormat(bg, SDL_PIXELFORMAT_ARGB8888, 0);
-        img_sea = SDL_ConvertSurfaceFormat(sea, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(bg);
-        SDL_FreeSurface(sea);
-    }
-    void SetUp() override {
-        init_car();
-        vertical = 0;
-        screen   = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    void TearDown() override { SDL_FreeSurface(screen); }
-    Uint32 px(int x, int y) const { return static_cast<Uint32*>(screen->pixels)[y * 800 + x]; }
-    SDL_Surface* screen = nullptr;
+    void SetUp() override { prepare_game(); }
+    Uint32 px(int x, int y) const { return screen.at(x, y); }
+    Screen screen;
 };
+
+// the rows a view board's strip covers in a frame without slopes: from its far edge to its near
+double strip_top(const RoadView& v, int i) {
+    double sy = v.horizon;
+    for (int j = BOARD - 1; j > i; j--)
+        sy += BOARD_H[j] * (600 - v.horizon) / 200;
+    return sy;
+}
+double strip_bottom(const RoadView& v, int i) {
+    return strip_top(v, i) + BOARD_H[i] * (600 - v.horizon) / 200;
+}
 
 TEST_F(Road, FirstFrameProjection) {
     RoadView v = project_road();
@@ -88,7 +83,7 @@ TEST_F(Road, BackgroundScrollsInWholePixelsAndWraps) {
 
 TEST_F(Road, StartBoardIsRedAtViewBoardTwenty) {
     RoadView v = project_road();
-    draw_road(screen, v, nullptr);
+    draw_road(screen.s, v, nullptr);
     // the strip of view board 20 spans the rows between its far and near edges
     double sy = v.horizon;
     for (int i = BOARD - 1; i > 20; i--)
@@ -102,6 +97,28 @@ TEST_F(Road, StartBoardIsRedAtViewBoardTwenty) {
     EXPECT_EQ(px(200, y_near + 2), ROAD);
 }
 
+// at the start the edge stripes show on view boards 0 to 4 of every ten and the lane lines on
+// boards 0 to 10 of every twenty, counted along the course
+TEST_F(Road, StripesAndLaneLinesFollowTheBoards) {
+    for (double start : {0.0, 7.0}) {
+        car_y[0]   = start;
+        RoadView v = project_road();
+        draw_road(screen.s, v, nullptr);
+        for (int i = 2; i <= 50; i++) { // the strip of view board 1 reaches below the screen
+            int along = int(start) + i;
+            int y     = int((strip_top(v, i) + strip_bottom(v, i)) / 2);
+            double ux = v.board_x[i], uw = BOARD_W[i];
+            bool stripe = along % 10 <= 4, lane = along % 20 <= 10;
+            int stripe_x = int(ux + uw * 0.01); // off the screen's left edge on the nearest boards
+            if (stripe_x >= 0) {
+                EXPECT_EQ(px(stripe_x, y) == STRIPE, stripe) << "board " << along;
+            }
+            EXPECT_EQ(px(int(ux + uw * 0.5), y) == LANE, lane) << "board " << along;
+            EXPECT_NE(px(int(ux + uw * 0.4), y), LANE) << "board " << along;
+        }
+    }
+}
+
 // for positions all round the course the road leaves no unpainted row from the horizon to the
 // bottom edge, and the edge stripes show on boards 0 to 4 of every ten
 TEST_F(Road, NoGapFromHorizonToBottomAnywhere) {
@@ -109,7 +126,7 @@ TEST_F(Road, NoGapFromHorizonToBottomAnywhere) {
     for (double pos = 0; pos < CMAX; pos += 37.3) {
         car_y[0]   = pos;
         RoadView v = project_road();
-        draw_road(screen, v, nullptr);
+        draw_road(screen.s, v, nullptr);
         for (int y = v.horizon + 1; y < 600; y++) {
             bool found = false;
             for (int x = 0; x < 800 && !found; x++)

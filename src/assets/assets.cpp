@@ -1,6 +1,8 @@
-// The loaded pictures, fonts and crash sound.
+// Loading the text face at its three sizes and every picture, each checked as it is loaded.
 
 #include "assets/assets.h"
+
+#include <SDL_image.h>
 
 SDL_Surface* img_title = nullptr;
 SDL_Surface* img_bg    = nullptr;
@@ -8,3 +10,57 @@ SDL_Surface* img_sea   = nullptr;
 SDL_Surface* img_maku  = nullptr;
 SDL_Surface* img_obj[OBJ_CODES];
 SDL_Surface* img_car[CAR_IMAGES];
+
+TTF_Font* fnt_s = nullptr;
+TTF_Font* fnt_m = nullptr;
+TTF_Font* fnt_l = nullptr;
+
+namespace {
+
+// the face's pixel sizes for the nominal sizes 40, 50 and 120
+constexpr int FONT_PX_S = 28;
+constexpr int FONT_PX_M = 35;
+constexpr int FONT_PX_L = 84;
+
+bool open_font(TTF_Font*& f, int px, std::string& error) {
+    f = TTF_OpenFont(FONT_FILE, px);
+    if (!f) error = std::string(FONT_FILE) + ": " + TTF_GetError();
+    return f != nullptr;
+}
+
+bool load(SDL_Surface*& img, const std::string& path, bool opaque, std::string& error) {
+    img = load_picture(path.c_str(), opaque, error);
+    return img != nullptr;
+}
+
+} // namespace
+
+SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
+    SDL_Surface* raw = IMG_Load(path);
+    if (!raw) {
+        error = std::string(path) + ": " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!img) {
+        error = std::string(path) + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(img, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return img;
+}
+
+bool load_assets(std::string& error) {
+    if (!open_font(fnt_s, FONT_PX_S, error) || !open_font(fnt_m, FONT_PX_M, error) ||
+        !open_font(fnt_l, FONT_PX_L, error))
+        return false;
+    if (!load(img_title, TITLE_FILE, false, error) || !load(img_bg, BG_FILE, true, error) ||
+        !load(img_sea, SEA_FILE, false, error) || !load(img_maku, MAKU_FILE, true, error))
+        return false;
+    for (int code = 1; code < OBJ_CODES; code++)
+        if (!load(img_obj[code], OBJ_FILES[code], false, error)) return false;
+    for (int e = 0; e < CAR_IMAGES; e++)
+        if (!load(img_car[e], car_file(e), false, error)) return false;
+    return true;
+}

@@ -1,7 +1,8 @@
-// The loaded pictures, fonts and crash sound, held for the whole run.
+// The loaded pictures, fonts and crash sound, held for the whole run, and their loading.
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "assets/files.h"
 
@@ -11,3 +12,16 @@ extern SDL_Surface* img_sea;
 extern SDL_Surface* img_maku;
 extern SDL_Surface* img_obj[OBJ_CODES];  // by roadside object code; [0] empty
 extern SDL_Surface* img_car[CAR_IMAGES]; // kind * 7 + steering frame
+
+extern TTF_Font* fnt_s; // the text face at nominal size 40
+extern TTF_Font* fnt_m; // 50
+extern TTF_Font* fnt_l; // 120
+
+// Loads a picture converted to the screen's 32-bit ARGB format; opaque pictures copy without
+// blending, the others blend their per-pixel transparency. Null when it cannot be loaded, with
+// the reason in `error`.
+SDL_Surface* load_picture(const char* path, bool opaque, std::string& error);
+
+// Opens the fonts and loads every picture, in the game's order. On the first file that cannot
+// be loaded it says which and why in `error` and returns false.
+bool load_assets(std::string& error);

@@ -1,0 +1,47 @@
+// The frame: count it, draw the road view, run the state handlers in their fixed order.
+
+#include "game/frame.h"
+
+#include "cars/cars.h"
+#include "course/course.h"
+#include "game/globals.h"
+#include "game/states.h"
+#include "render/board.h"
+#include "render/road.h"
+
+namespace {
+
+bool end_requested = false;
+
+} // namespace
+
+void run_handlers(const StateHandler (&handlers)[STATES], SDL_Surface* screen, const Uint8* key) {
+    for (int state = 0; state < STATES; state++)
+        if (idx == state) handlers[state](screen, key);
+}
+
+void start_game() {
+    make_board_tables();
+    make_course();
+    init_car();
+    vertical = 0;
+    idx      = TITLE;
+    tmr      = 0;
+}
+
+FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
+    tmr += 1;
+    RoadView view = project_road();
+    scroll_background(view);
+    draw_road(screen, view, nullptr);
+    run_handlers(STATE_HANDLERS, screen, key);
+    if (end_requested) {
+        end_requested = false;
+        return FRAME_END;
+    }
+    return FRAME_SHOW;
+}
+
+void request_end() {
+    end_requested = true;
+}

@@ -1,0 +1,111 @@
+// The window, its modes and the frame loop around the game's frame: events, present, pacing.
+
+#include "game/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "assets/assets.h"
+#include "assets/audio.h"
+#include "game/frame.h"
+#include "game/pacing.h"
+
+namespace {
+
+constexpr int SCREEN_W = 800;
+constexpr int SCREEN_H = 600;
+
+SDL_Window* window     = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture   = nullptr;
+SDL_Surface* screen    = nullptr; // the game draws here; presenting uploads it to the window
+
+void shut_down() {
+    close_audio();
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+int fail(const std::string& what) {
+    std::fprintf(stderr, "tolvo-racer: %s\n", what.c_str());
+    shut_down();
+    return 1;
+}
+
+// Full screen keeps the 800 by 600 picture, scaled up with its shape kept.
+void set_full_screen(bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) SDL_SetWindowSize(window, SCREEN_W, SCREEN_H);
+}
+
+// handles the pending events oldest first; false on a close request
+bool take_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) return false;
+        if (e.type != SDL_KEYDOWN) continue;
+        SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_F1)
+            set_full_screen(true);
+        else if (key == SDLK_F2 || key == SDLK_ESCAPE)
+            set_full_screen(false);
+    }
+    return true;
+}
+
+void present() {
+    SDL_UpdateTexture(texture, nullptr, screen->pixels, screen->pitch);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+double seconds_now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int run_game() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    if (TTF_Init() != 0) return fail(TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    open_audio();
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window = SDL_CreateWindow("Tolvo Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              SCREEN_W, SCREEN_H, 0);
+    if (!window) return fail(SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return fail(SDL_GetError());
+    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                SCREEN_W, SCREEN_H);
+    screen  = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!texture || !screen) return fail(SDL_GetError());
+
+    std::string error;
+    if (!load_assets(error) || !load_crash(error)) return fail("cannot load " + error);
+    start_game();
+
+    Pacer pacer;
+    for (;;) {
+        if (!take_events()) break;
+        if (run_frame(screen, SDL_GetKeyboardState(nullptr)) == FRAME_END) break;
+        present();
+        double wait = pace(pacer, seconds_now());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    shut_down();
+    return 0;
+}

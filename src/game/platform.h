@@ -1,0 +1,6 @@
+// The platform layer: the window and its modes, events, presenting the software-drawn screen,
+// pacing and the media libraries' start and end. Everything else is the game's own.
+#pragma once
+
+// runs the game until the window is closed or the game ends itself; the exit status
+int run_game();

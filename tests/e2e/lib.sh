@@ -1,0 +1,77 @@
+# Shared helpers of the end-to-end tests: a private X server with a window manager, the game's
+# window found by its caption, keys sent through XTEST, and plain pass/fail bookkeeping.
+
+failures=0
+passes=0
+ok()   { passes=$((passes + 1)); echo "ok: $*"; }
+bad()  { failures=$((failures + 1)); echo "FAILED: $*"; }
+check() { local what=$1; shift; if "$@"; then ok "$what"; else bad "$what"; fi; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+
+# starts Xvfb on a free display and openbox inside it (full screen is the window manager's job)
+start_x() {
+  exec 5<> "$work/display"
+  setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 0.5
+}
+
+stop_x() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap stop_x EXIT
+
+# the id of the game's window, waiting up to five seconds for it
+find_window() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --name '^Tolvo Racer$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+# holds a key long enough for a frame's keyboard snapshot to see it
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool keydown "$2"; sleep 0.15; xdotool keyup "$2"; sleep 0.3
+}
+
+# "r,g,b" of one pixel of the window
+pixel() {
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# waits up to $2 seconds for process $1 (a child of this shell) to end; sets exit_status to its
+# status, or to "running" when it is still running
+wait_exit() {
+  local pid=$1 limit=$2
+  exit_status=running
+  for _ in $(seq $((limit * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      exit_status=$?
+      return
+    fi
+    sleep 0.05
+  done
+}
+
+finish() {
+  echo "$passes passed, $failures failed"
+  [ "$failures" -eq 0 ]
+}

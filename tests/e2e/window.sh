@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The real game in a real window under Xvfb: caption and size, the road on screen, the window
+# modes on F1, F2 and Escape, an orderly end on a close request, and a missing picture.
+# Usage: window.sh GAME_BINARY (run from the repository root)
+set -u
+game=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+start_x
+
+SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
+pid=$!
+win=$(find_window)
+check "the window opens captioned Tolvo Racer" [ -n "$win" ]
+sleep 0.5
+check "the window is 800x600" [ "$(window_size "$win")" = 800x600 ]
+check "the road is grey at the bottom middle" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
+check "the sky colour shows at the top" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+import -window "$win" "$work/road.png" && ok "a screenshot of the road view"
+
+press "$win" F1
+check "F1 covers the screen" [ "$(window_size "$win")" = 1024x768 ]
+press "$win" F1
+check "F1 again keeps full screen" [ "$(window_size "$win")" = 1024x768 ]
+press "$win" F2
+check "F2 gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
+press "$win" F1
+press "$win" Escape
+check "Escape gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
+check "Escape does not end the game" kill -0 "$pid"
+press "$win" Escape
+check "Escape in a window keeps 800x600" [ "$(window_size "$win")" = 800x600 ]
+
+kill -TERM "$pid" # SDL turns this into a close request
+wait_exit "$pid" 1
+check "a close request ends the game with status 0 within a second" [ "$exit_status" = 0 ]
+check "nothing on stderr in a normal run" [ ! -s "$work/stderr" ]
+
+# a missing picture: exit status 1 and its name on stderr
+mkdir -p "$work/game"
+cp -r image_pr "$work/game/"
+ln -s "$PWD/font" "$PWD/sound_pr" "$work/game/"
+rm "$work/game/image_pr/boat.png"
+(cd "$work/game" && SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr2")
+status=$?
+check "a missing picture ends the game with status 1" [ "$status" = 1 ]
+check "stderr names the missing picture" grep -q 'image_pr/boat.png' "$work/stderr2"
+check "stderr holds one line" [ "$(wc -l < "$work/stderr2")" = 1 ]
+
+finish

@@ -1,0 +1,38 @@
+// What tests that run real frames share: the game's files loaded once per process and the game
+// set up as start-up leaves it, with the course built only once, as in a real run.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "assets/assets.h"
+#include "cars/cars.h"
+#include "course/course.h"
+#include "game/globals.h"
+#include "render/board.h"
+#include "render/road.h"
+
+inline void prepare_game() {
+    static bool loaded = false;
+    if (!loaded) {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string error;
+        ASSERT_TRUE(load_assets(error)) << error;
+        loaded = true;
+    }
+    if (k == 0) make_course();
+    make_board_tables();
+    init_car();
+    vertical = 0;
+    idx      = TITLE;
+    tmr      = 0;
+}
+
+// an 800 by 600 screen like the game's
+struct Screen {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    ~Screen() { SDL_FreeSurface(s); }
+    Uint32 at(int x, int y) const { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+};
