@@ -9,8 +9,10 @@
 
 static std::vector<std::string> all_pictures() {
     std::vector<std::string> files = {TITLE_FILE, BG_FILE, SEA_FILE, MAKU_FILE};
-    for (int code = 1; code < OBJ_CODES; code++) files.push_back(OBJ_FILES[code]);
-    for (int e = 0; e < CAR_IMAGES; e++) files.push_back(car_file(e));
+    for (int code = 1; code < OBJ_CODES; code++)
+        files.push_back(OBJ_FILES[code]);
+    for (int e = 0; e < CAR_IMAGES; e++)
+        files.push_back(car_file(e));
     return files;
 }
 
