@@ -35,6 +35,18 @@ wait_exit "$pid" 1
 check "a close request ends the game with status 0 within a second" [ "$exit_status" = 0 ]
 check "nothing on stderr in a normal run" [ ! -s "$work/stderr" ]
 
+# no audio device: the game starts, plays silently and says so once
+SDL_AUDIODRIVER=no-such-device "$game" 2>"$work/stderr3" &
+pid=$!
+win=$(find_window)
+check "without an audio device the game still opens its window" [ -n "$win" ]
+sleep 0.5
+kill -TERM "$pid"
+wait_exit "$pid" 1
+check "without an audio device a close request still gives status 0" [ "$exit_status" = 0 ]
+check "it says once that it plays silently" \
+  [ "$(grep -c 'no audio device' "$work/stderr3")" = 1 -a "$(wc -l < "$work/stderr3")" = 1 ]
+
 # a missing picture: exit status 1 and its name on stderr
 mkdir -p "$work/game"
 cp -r image_pr "$work/game/"
