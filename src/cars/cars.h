@@ -1,6 +1,9 @@
 // The car table: every car in the game, entry 0 the player's (and the camera car), as four
-// parallel arrays of lateral position, position along the course, steering and speed.
+// parallel arrays of lateral position, position along the course, steering and speed; and the
+// six car kinds the player can drive.
 #pragma once
+
+#include "assets/files.h"
 
 constexpr int CAR     = 30; // entries: the player's car and 29 rivals
 constexpr int PLCAR_Y = 10; // the player's car stands 10 boards ahead of the viewpoint
@@ -10,5 +13,33 @@ extern double car_y[CAR];   // boards along the course
 extern int car_lr[CAR];     // steering, -3 full left to 3 full right
 extern double car_spd[CAR]; // speed; a car moves car_spd / 100 boards a frame
 
-// puts every car on the start grid
+struct CarKind {
+    int axel;     // speed gained per frame while A is held
+    int spd_max;  // top speed
+    int hand;     // extra sideways step per frame while steering
+    int shadow_r; // width of the shadow at the nearest board; 0 for none
+    int z;        // pixels the sprite stands above the road
+};
+
+// clang-format off
+constexpr CarKind KINDS[CAR_KINDS] = {
+    //axel spd_max hand shadow_r   z
+    {  3,   280,    5,   200,      0},  // 0: hatchback
+    {  3,   260,    4,   300,      0},  // 1: camper van
+    {  4,   320,    5,   250,      0},  // 2: patrol car
+    {  3,   260,    5,   210,      0},  // 3: sports coupe
+    {  5,   340,    6,   140,      0},  // 4: motorbike
+    {  7,   600,    6,     0,    200},  // 5: jet craft: hovers, free of the road edges and of rivals
+};
+// clang-format on
+
+constexpr int HOVER_KIND = 5; // the kind that leaves the road and passes through other cars
+
+// rivals borrow the pictures of kinds 0 to 2 by their index
+constexpr int rival_kind(int c) {
+    return c % 3;
+}
+
+// puts every car on the start grid: the rivals scattered at least 200 boards from the seam,
+// the player's car in the middle of the road at the start, standing
 void init_car();
