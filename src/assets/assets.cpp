@@ -17,10 +17,15 @@ TTF_Font* fnt_l = nullptr;
 
 namespace {
 
-// the face's pixel sizes for the nominal sizes 40, 50 and 120
-constexpr int FONT_PX_S = 28;
-constexpr int FONT_PX_M = 35;
-constexpr int FONT_PX_L = 84;
+// The face's pixel size is 72% of the nominal size, truncated: 28, 36 and 86. At these sizes
+// every text sits inside the window where the game puts it: "100'00.00" (126 pixels) centred
+// at x 80, "time 100'00.00" (192) at x 100, "Thank you for your playing!" (475) at x 400.
+constexpr int font_px(int nominal) {
+    return nominal * 72 / 100;
+}
+constexpr int FONT_PX_S = font_px(40);
+constexpr int FONT_PX_M = font_px(50);
+constexpr int FONT_PX_L = font_px(120);
 
 bool open_font(TTF_Font*& f, int px, std::string& error) {
     f = TTF_OpenFont(FONT_FILE, px);

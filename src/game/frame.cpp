@@ -5,9 +5,11 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/globals.h"
+#include "game/hud.h"
 #include "game/states.h"
 #include "render/board.h"
 #include "render/road.h"
+#include "render/scenery.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     tmr += 1;
     RoadView view = project_road();
     scroll_background(view);
-    draw_road(screen, view, nullptr);
+    draw_road(screen, view, draw_board_things);
+    draw_hud(screen);
     run_handlers(STATE_HANDLERS, screen, key);
     if (end_requested) {
         end_requested = false;

@@ -4,16 +4,67 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // the first pixel whose centre lies at or after v
-int first_centre_at(double v) {
-    return int(std::ceil(v - 0.5));
-}
+int first_centre_at(double v) { return int(std::ceil(v - 0.5)); }
 
 Uint32* row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// x / 255 rounded, for 0 <= x <= 255 * 255
+Uint32 div255(Uint32 x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// a pixel with its own opacity laid over the target's pixel: each colour channel
+// s * a + d * (255 - a), the opacity a * 255 + d * (255 - a), all divided by 255 and rounded
+Uint32 over(Uint32 s, Uint32 d) {
+    Uint32 a = s >> 24, keep = 255 - a, out = 0;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= div255(((s >> shift) & 255) * a + ((d >> shift) & 255) * keep) << shift;
+    return out | (a + div255((d >> 24) * keep)) << 24;
+}
+
+#ifdef __SSE2__
+// `over` for two pixels spread into 16-bit lanes
+__m128i over_two(__m128i s, __m128i d) {
+    const __m128i full       = _mm_set1_epi16(255),
+                  alpha_lane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i a                = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    __m128i x                = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alpha_lane), a),
+                                             _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    __m128i half             = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(half, _mm_srli_epi16(half, 8)), 8);
+}
+#endif
+
+// lays a row of pixels with their own opacity over the target's row
+void over_row(const Uint32* from, Uint32* to, int n) {
+    int px = 0;
+#ifdef __SSE2__
+    // four pixels at a time; all opaque are copied and all clear skipped, as most are
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    for (; px + 4 <= n; px += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px));
+        __m128i a = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), s);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xffff) {
+            __m128i d  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + px));
+            __m128i lo = over_two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = over_two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; px < n; px++)
+        to[px] = over(from[px], to[px]);
 }
 
 } // namespace
@@ -39,11 +90,27 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
     }
 }
 
-int to_pixel(double v) {
-    return int(std::floor(v + 0.5));
-}
+int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y) {
-    SDL_Rect at = {to_pixel(x), to_pixel(y), src->w, src->h};
-    SDL_BlitSurface(src, nullptr, dst, &at);
+    int left = to_pixel(x), top = to_pixel(y);
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        dst->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Rect at = {left, top, src->w, src->h};
+        SDL_BlitSurface(src, nullptr, dst, &at);
+        return;
+    }
+    int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
+    int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(src, &mode);
+    for (int py = y0; py < y1; py++) {
+        const Uint32* from = row(src, py - top) + (x0 - left);
+        Uint32* to         = row(dst, py) + x0;
+        if (mode == SDL_BLENDMODE_NONE)
+            std::copy(from, from + (x1 - x0), to);
+        else
+            over_row(from, to, x1 - x0);
+    }
 }

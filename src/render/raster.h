@@ -16,5 +16,6 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
 // Where a fractional position lands: the nearest whole pixel, halves rounding up.
 int to_pixel(double v);
 
-// Copies `src` with its top-left at the fractional (x, y), blending its per-pixel alpha.
+// Copies `src` with its top-left at the fractional (x, y), clipped to `dst`: an opaque picture
+// (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y);

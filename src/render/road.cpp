@@ -3,6 +3,8 @@
 
 #include "render/road.h"
 
+#include <algorithm>
+
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "render/board.h"
@@ -12,9 +14,7 @@ int vertical = 0;
 
 namespace {
 
-constexpr Uint32 argb(int r, int g, int b) {
-    return 0xff000000u | r << 16 | g << 8 | b;
-}
+constexpr Uint32 argb(int r, int g, int b) { return 0xff000000u | r << 16 | g << 8 | b; }
 
 constexpr Uint32 SKY_COL    = argb(100, 180, 210);
 constexpr Uint32 ROAD_COL   = argb(160, 160, 160);
@@ -51,7 +51,12 @@ void scroll_background(const RoadView& v) {
 }
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
-    SDL_FillRect(screen, nullptr, SKY_COL);
+    // the sky colour shows only above the background, which reaches below the screen's bottom
+    // edge wherever the horizon lies (its top at horizon - 400, its height at least 760)
+    int bg_top = v.horizon - 400;
+    if (img_bg->h < screen->h - bg_top) bg_top = screen->h; // a short picture: fill it all
+    SDL_Rect sky = {0, 0, screen->w, std::max(bg_top, 0)};
+    SDL_FillRect(screen, &sky, SKY_COL);
     copy_picture(screen, img_bg, vertical - 800, v.horizon - 400);
     copy_picture(screen, img_bg, vertical, v.horizon - 400);
     copy_picture(screen, img_sea, v.board_x[BOARD - 1] - 780, v.horizon);

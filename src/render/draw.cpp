@@ -1,0 +1,48 @@
+// The drawing primitives: scaled pictures, shadows and shadowed text.
+
+#include "render/draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/raster.h"
+#include "render/scaler.h"
+
+void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc) {
+    int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
+    draw_scaled(bg, img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h);
+}
+
+void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
+    int left = to_pixel(x - siz / 2), top = to_pixel(y - siz / 4);
+    int w = to_pixel(siz), h = to_pixel(siz / 4);
+    if (w <= 0 || h <= 0) return;
+    double cx = left + w / 2.0, cy = top + h / 2.0, rx = w / 2.0, ry = h / 2.0;
+    int y0 = std::max(top, 0), y1 = std::min(top + h, bg->h);
+    for (int py = y0; py < y1; py++) {
+        double dy   = (py + 0.5 - cy) / ry;
+        double half = rx * std::sqrt(std::max(0.0, 1 - dy * dy)); // the row's half-width
+        int x0      = std::max(int(std::ceil(cx - half - 0.5)), std::max(left, 0));
+        int x1      = std::min(int(std::floor(cx + half - 0.5)) + 1, std::min(left + w, bg->w));
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(bg->pixels) + py * bg->pitch);
+        for (int px = x0; px < x1; px++) {
+            Uint32 c = row[px];
+            Uint32 r = ((c >> 16) & 255) * 127 / 255, g = ((c >> 8) & 255) * 127 / 255,
+                   b = (c & 255) * 127 / 255;
+            row[px]  = (c & 0xff000000u) | r << 16 | g << 8 | b;
+        }
+    }
+}
+
+void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
+    SDL_Surface* sur = TTF_RenderUTF8_Blended(fnt, txt, {BLACK.r, BLACK.g, BLACK.b, 255});
+    if (!sur) return; // nothing to draw: an empty text
+    x = x - sur->w / 2.0;
+    y = y - sur->h / 2.0;
+    copy_picture(scrn, sur, x + 2, y + 2);
+    SDL_FreeSurface(sur);
+    sur = TTF_RenderUTF8_Blended(fnt, txt, {col.r, col.g, col.b, 255});
+    if (!sur) return;
+    copy_picture(scrn, sur, x, y);
+    SDL_FreeSurface(sur);
+}

@@ -1,0 +1,28 @@
+// The drawing primitives of the scene and the screens: a picture scaled to its distance and
+// standing on a point, a half-transparent elliptical shadow, and text with a drop shadow.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+struct Colour {
+    Uint8 r, g, b;
+};
+
+constexpr Colour WHITE  = {255, 255, 255};
+constexpr Colour BLACK  = {0, 0, 0};
+constexpr Colour RED    = {255, 0, 0};
+constexpr Colour YELLOW = {255, 224, 0};
+constexpr Colour GREEN  = {0, 255, 0};
+
+// `img` scaled by `sc` (see scaled_size and draw_scaled) with its bottom centre on (x, y): its
+// top-left goes to the nearest whole pixel of (x - w/2, y - h), w and h the scaled size
+void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc);
+
+// darkens the ellipse inscribed in the box siz wide and siz/4 high whose bottom centre is on
+// (x, y): each pixel whose centre lies inside keeps 127/255 of its colour; the box's corners and
+// everything else stay as they are. The box's corner and sides are whole pixels, rounded.
+void draw_shadow(SDL_Surface* bg, double x, double y, double siz);
+
+// `txt` in `col`, antialiased, centred on (x, y), over its black twin 2 pixels right and down
+void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);

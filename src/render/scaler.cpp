@@ -1,0 +1,224 @@
+// The scaler: each picture's halvings (made once, on first use, in premultiplied colour), the
+// filter taps of every call, and a two-pass filter that lays each row straight onto the screen.
+
+#include "render/scaler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// one halving of a picture: every channel already multiplied by the pixel's opacity, packed as
+// a, r, g, b from the top byte (in memory b, g, r, a)
+struct Level {
+    int w, h;
+    std::vector<uint32_t> px;
+    int x0, y0, x1, y1; // the box holding every pixel that is not fully transparent
+};
+
+struct Pyramid {
+    std::vector<Level> levels; // level 0 is the picture itself, each next one half its size
+};
+
+uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+Level from_surface(SDL_Surface* img) {
+    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0};
+    for (int y = 0; y < img->h; y++) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
+                                                            y * img->pitch);
+        for (int x = 0; x < img->w; x++) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], img->format, &r, &g, &b, &a);
+            l.px[size_t(y) * img->w + x] =
+                pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
+        }
+    }
+    return l;
+}
+
+// the average of each square of four pixels; an odd last row or column averages what it has
+Level halve(const Level& s) {
+    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0};
+    l.px.resize(size_t(l.w) * l.h);
+    for (int y = 0; y < l.h; y++)
+        for (int x = 0; x < l.w; x++) {
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int sy = 2 * y; sy < std::min(2 * y + 2, s.h); sy++)
+                for (int sx = 2 * x; sx < std::min(2 * x + 2, s.w); sx++, n++)
+                    for (int c = 0; c < 4; c++)
+                        sum[c] += channel(s.px[size_t(sy) * s.w + sx], 8 * c);
+            l.px[size_t(y) * l.w + x] = pack((sum[2] + n / 2) / n, (sum[1] + n / 2) / n,
+                                             (sum[0] + n / 2) / n, (sum[3] + n / 2) / n);
+        }
+    return l;
+}
+
+void find_visible_box(Level& l) {
+    l.x0 = l.w, l.y0 = l.h, l.x1 = 0, l.y1 = 0;
+    for (int y = 0; y < l.h; y++)
+        for (int x = 0; x < l.w; x++)
+            if (l.px[size_t(y) * l.w + x] >> 24) {
+                l.x0 = std::min(l.x0, x), l.y0 = std::min(l.y0, y);
+                l.x1 = std::max(l.x1, x + 1), l.y1 = std::max(l.y1, y + 1);
+            }
+}
+
+Pyramid& pyramid_of(SDL_Surface* img) {
+    if (!img->userdata) {
+        Pyramid* p = new Pyramid;
+        p->levels.push_back(from_surface(img));
+        while (p->levels.back().w > 1 || p->levels.back().h > 1)
+            p->levels.push_back(halve(p->levels.back()));
+        for (Level& l : p->levels)
+            find_visible_box(l);
+        img->userdata = p;
+    }
+    return *static_cast<Pyramid*>(img->userdata);
+}
+
+constexpr int ONE = 256; // the two weights of a scaled pixel add up to this
+
+// the two source pixels nearest to where scaled pixel i of `size` falls among `src` pixels, and
+// their weights: filtering between pixel centres
+struct Tap {
+    int at0, at1;
+    int w0, w1;
+};
+
+Tap tap_for(int i, int size, int src) {
+    double u = std::clamp((i + 0.5) * src / size - 0.5, 0.0, double(src - 1));
+    Tap t;
+    t.at0 = int(u);
+    t.at1 = std::min(t.at0 + 1, src - 1);
+    t.w1  = int((u - t.at0) * ONE + 0.5);
+    t.w0  = ONE - t.w1;
+    return t;
+}
+
+// the scaled pixels i that can show any of source pixels lo to hi - 1
+void reach(int lo, int hi, int size, int src, int& i0, int& i1) {
+    double f = double(src) / size;
+    i0       = std::max(0, int((lo - 1) / f) - 1);
+    i1       = std::min(size, int((hi + 1) / f) + 2);
+}
+
+// Down: a row between two source rows, each byte weighted (w0, w1) and rounded; a plain loop
+// over bytes that the compiler turns into vector code.
+void between_rows(const uint32_t* above, const uint32_t* below, uint32_t* out, int n, int w0,
+                  int w1) {
+    const uint8_t* a = reinterpret_cast<const uint8_t*>(above);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(below);
+    uint8_t* o       = reinterpret_cast<uint8_t*>(out);
+    const uint16_t u = uint16_t(w0), v = uint16_t(w1);
+    for (int i = 0; i < 4 * n; i++)
+        o[i] = uint8_t(uint16_t(u * a[i] + v * b[i] + 128) >> 8);
+}
+
+// Across: two neighbouring pixels of that row weighted and rounded, channel by channel.
+#ifdef __SSE2__
+struct Across {
+    __m128i w; // the first pixel's weight in the low four lanes, the second's above
+    int at0, at1;
+};
+
+Across across(const Tap& t) {
+    short a = short(t.w0), b = short(t.w1);
+    return {_mm_set_epi16(b, b, b, b, a, a, a, a), t.at0, t.at1};
+}
+
+uint32_t between(uint32_t p, uint32_t q, const Across& t) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v          = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p)), _mm_cvtsi32_si128(int(q)));
+    v                  = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), t.w);
+    v                  = _mm_add_epi16(v, _mm_srli_si128(v, 8));
+    v                  = _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(128)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+}
+#else
+struct Across {
+    int w0, w1;
+    int at0, at1;
+};
+
+Across across(const Tap& t) { return {t.w0, t.w1, t.at0, t.at1}; }
+
+uint32_t between(uint32_t p, uint32_t q, const Across& t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((t.w0 * channel(p, shift) + t.w1 * channel(q, shift) + 128) >> 8) << shift;
+    return out;
+}
+#endif
+
+// x / 255 rounded, for 0 <= x <= 255 * 255
+unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// a premultiplied pixel laid over the screen's pixel by its opacity
+uint32_t over(uint32_t p, uint32_t d) {
+    unsigned a = p >> 24;
+    if (a == 255) return p;
+    unsigned keep = 255 - a;
+    return pack(channel(p, 16) + div255(channel(d, 16) * keep),
+                channel(p, 8) + div255(channel(d, 8) * keep),
+                channel(p, 0) + div255(channel(d, 0) * keep), a + div255(channel(d, 24) * keep));
+}
+
+} // namespace
+
+int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
+
+void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2) {
+    if (left >= dst->w || top >= dst->h || left + w2 <= 0 || top + h2 <= 0) return;
+    const std::vector<Level>& levels = pyramid_of(img).levels;
+    size_t lv                        = 0;
+    while (lv + 1 < levels.size() && levels[lv + 1].w >= w2 && levels[lv + 1].h >= h2)
+        lv++;
+    const Level& s = levels[lv];
+    if (s.x0 >= s.x1) return; // nothing visible in the picture
+
+    // only the scaled pixels that can show something and lie on the screen
+    int i0, i1, j0, j1;
+    reach(s.x0, s.x1, w2, s.w, i0, i1);
+    reach(s.y0, s.y1, h2, s.h, j0, j1);
+    int x0 = std::max(left + i0, 0), x1 = std::min(left + i1, dst->w);
+    int y0 = std::max(top + j0, 0), y1 = std::min(top + j1, dst->h);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    static std::vector<Across> xt;    // the taps of each scaled column on the screen
+    static std::vector<uint32_t> row; // this scaled row, down the source columns used
+    xt.resize(x1 - x0);
+    for (int x = x0; x < x1; x++)
+        xt[x - x0] = across(tap_for(x - left, w2, s.w));
+    int k0 = xt.front().at0, k1 = xt.back().at1 + 1;
+    row.resize(k1 - k0);
+    const uint32_t* from = row.data() - k0;
+
+    for (int y = y0; y < y1; y++) {
+        Tap t = tap_for(y - top, h2, s.h);
+        between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
+                     k1 - k0, t.w0, t.w1);
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = x0; x < x1; x++) {
+            const Across& a = xt[x - x0];
+            uint32_t p0 = from[a.at0], p1 = from[a.at1];
+            if (((p0 | p1) >> 24) == 0) continue; // both fully transparent
+            uint32_t p = between(p0, p1, a);
+            if (p >> 24) out[x] = over(p, out[x]);
+        }
+    }
+}
+
+void free_picture(SDL_Surface* img) {
+    delete static_cast<Pyramid*>(img->userdata);
+    img->userdata = nullptr;
+    SDL_FreeSurface(img);
+}

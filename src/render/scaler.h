@@ -1,0 +1,22 @@
+// Smooth scaling of pictures straight onto the screen: a picture made smaller averages the
+// source pixels each screen pixel covers, one made larger is filtered between source pixels.
+#pragma once
+
+#include <SDL.h>
+
+// The scaled size of a w by h picture at factor sc: each side rounded to the nearest whole
+// pixel, halves up, and never below one pixel (a far guard rail is still a dot, not nothing).
+int scaled_size(int side, double sc);
+
+// Draws `img` scaled to w2 by h2 with its top-left at the screen pixel (left, top), clipped to
+// `dst` (32-bit ARGB). A picture made smaller first halves its size, averaging squares of four
+// pixels, as often as it stays at least w2 by h2; so a far guard rail is the average of the
+// pixels it covers and does not sparkle. Scaled pixel (i, j) is then filtered between the four
+// pixels of that halving nearest to ((i + 0.5) W / w2 - 0.5, (j + 0.5) H / h2 - 0.5), W by H its
+// size: down first, then across, each step weighing by 256ths and rounding, colours weighted by
+// opacity throughout. The scaled pixel is laid over the screen by its opacity. No scaled
+// picture is kept: every call computes its pixels anew, and only those that can show.
+void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2);
+
+// Frees a picture together with the halved copies the scaler made of it.
+void free_picture(SDL_Surface* img);

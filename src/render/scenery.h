@@ -1,0 +1,21 @@
+// What stands on each view board, drawn right after its strip of road: the roadside objects
+// left and right, the rivals on that board and, ten boards ahead of the viewpoint, the
+// player's car with its shadow.
+#pragma once
+
+#include <SDL.h>
+
+// the hook the road drawing calls for view board i (1 to 119), course board n and the far
+// edge of its strip: left x, y and width
+void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
+
+// One drawing made by the steps above, as a test sees it: a picture scaled by `sc` standing on
+// (x, y); the sea copied unscaled with its top-left at (x, y) (sc 0); or the player's shadow
+// (img null, sc its width).
+struct SceneryDraw {
+    int board;
+    SDL_Surface* img;
+    double x, y, sc;
+};
+// when set, every drawing of the scenery is told to it first
+extern void (*scenery_spy)(const SceneryDraw&);
