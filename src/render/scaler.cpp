@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -143,6 +144,20 @@ uint32_t between(uint32_t p, uint32_t q, const Across& t) {
     v                  = _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(128)), 8);
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
 }
+// `between` for two scaled pixels side by side, the first in the low word
+uint64_t between_two(uint32_t p0, uint32_t p1, uint32_t q0, uint32_t q1, const Across& a,
+                     const Across& b) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ps         = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p0)), _mm_cvtsi32_si128(int(p1)));
+    __m128i qs         = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(q0)), _mm_cvtsi32_si128(int(q1)));
+    __m128i u          = _mm_mullo_epi16(_mm_unpacklo_epi8(ps, zero), a.w);
+    __m128i v          = _mm_mullo_epi16(_mm_unpacklo_epi8(qs, zero), b.w);
+    __m128i uv         = _mm_add_epi16(_mm_unpacklo_epi64(u, v), _mm_unpackhi_epi64(u, v));
+    uv                 = _mm_srli_epi16(_mm_add_epi16(uv, _mm_set1_epi16(128)), 8);
+    uint64_t out;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&out), _mm_packus_epi16(uv, zero));
+    return out;
+}
 #else
 struct Across {
     int w0, w1;
@@ -207,7 +222,22 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
                      k1 - k0, t.w0, t.w1);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        for (int x = x0; x < x1; x++) {
+        int x       = x0;
+#ifdef __SSE2__
+        for (; x + 1 < x1; x += 2) { // two scaled pixels at a time
+            const Across &a = xt[x - x0], &b = xt[x + 1 - x0];
+            uint32_t p0 = from[a.at0], p1 = from[a.at1], q0 = from[b.at0], q1 = from[b.at1];
+            if (((p0 | p1 | q0 | q1) >> 24) == 0) continue; // all fully transparent
+            uint64_t two = between_two(p0, p1, q0, q1, a, b);
+            if ((two & 0xff000000ff000000ull) == 0xff000000ff000000ull) {
+                std::memcpy(out + x, &two, sizeof two); // both opaque
+                continue;
+            }
+            if (two >> 24 & 255) out[x] = over(uint32_t(two), out[x]);
+            if (two >> 56) out[x + 1] = over(uint32_t(two >> 32), out[x + 1]);
+        }
+#endif
+        for (; x < x1; x++) {
             const Across& a = xt[x - x0];
             uint32_t p0 = from[a.at0], p1 = from[a.at1];
             if (((p0 | p1) >> 24) == 0) continue; // both fully transparent
