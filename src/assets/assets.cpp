@@ -20,9 +20,7 @@ namespace {
 // The face's pixel size is 72% of the nominal size, truncated: 28, 36 and 86. At these sizes
 // every text sits inside the window where the game puts it: "100'00.00" (126 pixels) centred
 // at x 80, "time 100'00.00" (192) at x 100, "Thank you for your playing!" (475) at x 400.
-constexpr int font_px(int nominal) {
-    return nominal * 72 / 100;
-}
+constexpr int font_px(int nominal) { return nominal * 72 / 100; }
 constexpr int FONT_PX_S = font_px(40);
 constexpr int FONT_PX_M = font_px(50);
 constexpr int FONT_PX_L = font_px(120);

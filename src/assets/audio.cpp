@@ -8,12 +8,19 @@
 
 #include "assets/files.h"
 
+void (*sound_spy)(SoundCall, const char*) = nullptr;
+
 namespace {
 
 constexpr int CHANNELS = 32; // enough for a crash every frame while the last ones ring on
 
 bool device         = false;
 Mix_Chunk* se_crash = nullptr;
+Mix_Music* music    = nullptr;
+
+void tell(SoundCall call, const char* path = nullptr) {
+    if (sound_spy) sound_spy(call, path);
+}
 
 } // namespace
 
@@ -21,7 +28,7 @@ void open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
         std::fprintf(stderr, "tolvo-racer: no audio device (%s); playing silently\n",
-                     Mix_GetError());
+                     SDL_GetError());
         return;
     }
     device = true;
@@ -42,14 +49,40 @@ void close_audio() {
     if (!device) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    if (music) Mix_FreeMusic(music);
+    if (se_crash) Mix_FreeChunk(se_crash);
+    music    = nullptr;
+    se_crash = nullptr;
     Mix_CloseAudio();
     device = false;
 }
 
-bool audio_on() {
-    return device;
-}
+bool audio_on() { return device; }
 
 void play_crash() {
+    tell(SOUND_CRASH);
     if (device && se_crash) Mix_PlayChannel(-1, se_crash, 0);
+}
+
+bool load_music(const char* path, std::string& error) {
+    tell(MUSIC_LOAD, path);
+    if (!device) return true;
+    Mix_Music* next = Mix_LoadMUS(path);
+    if (!next) {
+        error = std::string(path) + ": " + Mix_GetError();
+        return false;
+    }
+    if (music) Mix_FreeMusic(music); // halts it first if it plays
+    music = next;
+    return true;
+}
+
+void play_music(bool repeat) {
+    tell(repeat ? MUSIC_PLAY_REPEAT : MUSIC_PLAY_ONCE);
+    if (device && music) Mix_PlayMusic(music, repeat ? -1 : 1);
+}
+
+void stop_music() {
+    tell(MUSIC_STOP);
+    if (device) Mix_HaltMusic();
 }

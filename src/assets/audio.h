@@ -13,3 +13,13 @@ void close_audio();
 bool audio_on();
 
 void play_crash(); // one more playing of the crash sound, on a free channel
+
+// The music stream: loading replaces the loaded stream (stopping it if it plays); stopping leaves
+// it loaded; playing starts the loaded stream from its beginning.
+bool load_music(const char* path, std::string& error); // false, with the reason, on a bad file
+void play_music(bool repeat);                          // repeat without end, or play once
+void stop_music();
+
+// every call above that makes a sound or touches the music, as a test sees it
+enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
+extern void (*sound_spy)(SoundCall call, const char* path);

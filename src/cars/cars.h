@@ -36,9 +36,7 @@ constexpr CarKind KINDS[CAR_KINDS] = {
 constexpr int HOVER_KIND = 5; // the kind that leaves the road and passes through other cars
 
 // rivals borrow the pictures of kinds 0 to 2 by their index
-constexpr int rival_kind(int c) {
-    return c % 3;
-}
+constexpr int rival_kind(int c) { return c % 3; }
 
 // puts every car on the start grid: the rivals scattered at least 200 boards from the seam,
 // the player's car in the middle of the road at the start, standing

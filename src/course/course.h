@@ -18,6 +18,4 @@ extern int object_right[CMAX]; // 0 nothing, 5 to 9 cliffs
 void make_course();
 
 // the course board at a position along the loop: its whole part, truncated, modulo CMAX
-inline int course_board(double pos) {
-    return int(pos) % CMAX;
-}
+inline int course_board(double pos) { return int(pos) % CMAX; }

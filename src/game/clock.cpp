@@ -23,9 +23,7 @@ void reset_clock() {
         t = "0'00.00";
 }
 
-void tick_clock() {
-    rec = rec + TICK;
-}
+void tick_clock() { rec = rec + TICK; }
 
 void record_lap() {
     laptime[laps] = time_str(rec - recbk);

@@ -13,9 +13,11 @@
 
 namespace {
 
-bool end_requested = false;
+FrameResult ending = FRAME_SHOW; // what the frame's handlers asked for
 
 } // namespace
+
+std::string frame_error;
 
 void run_handlers(const StateHandler (&handlers)[STATES], SDL_Surface* screen, const Uint8* key) {
     for (int state = 0; state < STATES; state++)
@@ -38,13 +40,14 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     draw_road(screen, view, draw_board_things);
     draw_hud(screen);
     run_handlers(STATE_HANDLERS, screen, key);
-    if (end_requested) {
-        end_requested = false;
-        return FRAME_END;
-    }
-    return FRAME_SHOW;
+    FrameResult result = ending;
+    ending             = FRAME_SHOW;
+    return result;
 }
 
-void request_end() {
-    end_requested = true;
+void request_end() { ending = FRAME_END; }
+
+void fail_frame(const std::string& why) {
+    frame_error = why;
+    ending      = FRAME_FAIL;
 }

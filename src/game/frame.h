@@ -3,11 +3,13 @@
 #pragma once
 
 #include <SDL.h>
+#include <string>
 
 // what the frame asks of the platform layer
 enum FrameResult {
     FRAME_SHOW, // present the frame and go on
-    FRAME_END,  // shut down and end the program with success, without presenting this frame
+    FRAME_END,  // the game is over: shut down with success, without presenting this frame
+    FRAME_FAIL, // a file could not be loaded: say frame_error and end with failure
 };
 
 // the game's own start-up after the files are loaded: board tables, course, grid, title state
@@ -19,3 +21,6 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
 // the closing sequence asks for the end from inside a frame
 void request_end();
+// a file that cannot be loaded during a frame ends the game with this reason
+void fail_frame(const std::string& why);
+extern std::string frame_error;

@@ -101,7 +101,9 @@ int run_game() {
     Pacer pacer;
     for (;;) {
         if (!take_events()) break;
-        if (run_frame(screen, SDL_GetKeyboardState(nullptr)) == FRAME_END) break;
+        FrameResult r = run_frame(screen, SDL_GetKeyboardState(nullptr));
+        if (r == FRAME_FAIL) return fail(frame_error);
+        if (r == FRAME_END) break;
         present();
         double wait = pace(pacer, seconds_now());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

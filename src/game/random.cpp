@@ -13,14 +13,8 @@ std::mt19937& engine() {
 
 } // namespace
 
-void seed_random(uint32_t seed) {
-    engine().seed(seed);
-}
+void seed_random(uint32_t seed) { engine().seed(seed); }
 
-int rand_int(int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(engine());
-}
+int rand_int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine()); }
 
-int rand_step() {
-    return rand_int(-1, 1);
-}
+int rand_step() { return rand_int(-1, 1); }

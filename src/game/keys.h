@@ -1,0 +1,27 @@
+// The keys the game reads from the frame's keyboard snapshot, found through the player's
+// keyboard layout: the keys that produce A, S, Z and the digits 1 to 6 wherever they lie.
+#pragma once
+
+#include <SDL.h>
+
+enum GameKey {
+    KEY_A, // start a race; accelerate
+    KEY_S, // open car select
+    KEY_Z, // brake
+    KEY_1, // car kinds 0 to 5 on the car-select screen, main keyboard only
+    KEY_2,
+    KEY_3,
+    KEY_4,
+    KEY_5,
+    KEY_6,
+    KEY_RETURN, // back to the title
+    KEY_LEFT,
+    KEY_RIGHT,
+    GAME_KEYS,
+};
+
+// where the key lies on the keyboard: the scan code for its key code in the current layout
+SDL_Scancode scancode_of(GameKey k);
+
+// whether the key is held in the snapshot (indexed by scan code, 1 while held)
+bool held(const Uint8* key, GameKey k);
