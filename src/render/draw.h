@@ -26,3 +26,6 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz);
 
 // `txt` in `col`, antialiased, centred on (x, y), over its black twin 2 pixels right and down
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);
+
+// when set, every text drawn is told to it first, as a test sees it
+extern void (*text_spy)(const char* txt, double x, double y);
