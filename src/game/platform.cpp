@@ -82,6 +82,11 @@ int run_game() {
     IMG_Init(IMG_INIT_PNG);
     open_audio();
 
+    // The frame is drawn in software already; presenting it in software too, straight to the
+    // window system, costs least where OpenGL is itself a software rasteriser (as on a machine
+    // without a graphics card) and little elsewhere. The environment may choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window = SDL_CreateWindow("Tolvo Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_W, SCREEN_H, 0);
