@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <cstdio>
 
+#include "assets/check.h"
 #include "assets/files.h"
 
 void (*sound_spy)(SoundCall, const char*) = nullptr;
@@ -37,6 +38,7 @@ void open_audio() {
 
 bool load_crash(std::string& error) {
     if (!device) return true;
+    if (!check_ogg(CRASH_FILE, error)) return false;
     se_crash = Mix_LoadWAV(CRASH_FILE);
     if (!se_crash) {
         error = std::string(CRASH_FILE) + ": " + Mix_GetError();
@@ -67,6 +69,7 @@ void play_crash() {
 bool load_music(const char* path, std::string& error) {
     tell(MUSIC_LOAD, path);
     if (!device) return true;
+    if (!check_ogg(path, error)) return false;
     Mix_Music* next = Mix_LoadMUS(path);
     if (!next) {
         error = std::string(path) + ": " + Mix_GetError();

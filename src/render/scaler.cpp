@@ -247,6 +247,8 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     }
 }
 
+void prepare_picture(SDL_Surface* img) { pyramid_of(img); }
+
 void free_picture(SDL_Surface* img) {
     delete static_cast<Pyramid*>(img->userdata);
     img->userdata = nullptr;

@@ -18,5 +18,9 @@ int scaled_size(int side, double sc);
 // picture is kept: every call computes its pixels anew, and only those that can show.
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2);
 
+// Makes the halvings of a picture now rather than at its first drawing (at start-up, so no
+// frame pays for them).
+void prepare_picture(SDL_Surface* img);
+
 // Frees a picture together with the halved copies the scaler made of it.
 void free_picture(SDL_Surface* img);

@@ -1,0 +1,109 @@
+// The PNG chunk walk (with each chunk's CRC) and the Ogg page walk.
+
+#include "assets/check.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+bool read_file(const char* path, std::vector<unsigned char>& data, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::string(path) + ": cannot open the file";
+        return false;
+    }
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data.empty()) {
+        error = std::string(path) + ": the file is empty";
+        return false;
+    }
+    return true;
+}
+
+uint32_t big_endian(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// the CRC that PNG chunks carry (the reflected 0xedb88320 polynomial)
+uint32_t png_crc(const unsigned char* p, size_t n) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; i++) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; k++)
+                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; i++)
+        c = table[(c ^ p[i]) & 255] ^ (c >> 8);
+    return c ^ 0xffffffffu;
+}
+
+bool refuse(std::string& error, const char* path, const char* why) {
+    error = std::string(path) + ": " + why;
+    return false;
+}
+
+} // namespace
+
+bool check_png(const char* path, std::string& error) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> d;
+    if (!read_file(path, d, error)) return false;
+    if (d.size() < 8 || std::memcmp(d.data(), SIGNATURE, 8) != 0)
+        return refuse(error, path, "not a PNG picture");
+    for (size_t at = 8;;) { // length, type, data, CRC
+        if (d.size() - at < 12) return refuse(error, path, "the picture is cut short");
+        uint32_t length = big_endian(&d[at]);
+        if (length > d.size() - at - 12) return refuse(error, path, "the picture is cut short");
+        if (png_crc(&d[at + 4], length + 4) != big_endian(&d[at + 8 + length]))
+            return refuse(error, path, "the picture is damaged");
+        if (std::memcmp(&d[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+}
+
+bool check_ogg(const char* path, std::string& error) {
+    std::vector<unsigned char> d;
+    if (!read_file(path, d, error)) return false;
+    bool last_page_ends_stream = false;
+    for (size_t at = 0; at < d.size();) { // each page: a 27-byte header, segment sizes, data
+        if (d.size() - at < 27 || std::memcmp(&d[at], "OggS", 4) != 0)
+            return refuse(error, path, at == 0 ? "not an Ogg sound" : "the sound is cut short");
+        size_t segments = d[at + 26], size = 27 + segments;
+        if (d.size() - at < size) return refuse(error, path, "the sound is cut short");
+        for (size_t s = 0; s < segments; s++)
+            size += d[at + 27 + s];
+        if (d.size() - at < size) return refuse(error, path, "the sound is cut short");
+        last_page_ends_stream = d[at + 5] & 4; // the end-of-stream flag
+        at += size;
+    }
+    if (!last_page_ends_stream) return refuse(error, path, "the sound is cut short");
+    return true;
+}
+
+bool check_ttf(const char* path, std::string& error) {
+    std::vector<unsigned char> d;
+    if (!read_file(path, d, error)) return false;
+    if (d.size() < 12) return refuse(error, path, "not a TrueType face");
+    uint32_t version = big_endian(&d[0]);
+    if (version != 0x00010000u && std::memcmp(&d[0], "true", 4) != 0 &&
+        std::memcmp(&d[0], "OTTO", 4) != 0)
+        return refuse(error, path, "not a TrueType face");
+    size_t tables = size_t(d[4]) << 8 | d[5];
+    if (d.size() < 12 + 16 * tables) return refuse(error, path, "the face is cut short");
+    for (size_t t = 0; t < tables; t++) { // tag, checksum, offset, length
+        const unsigned char* record = &d[12 + 16 * t];
+        uint64_t end                = uint64_t(big_endian(record + 8)) + big_endian(record + 12);
+        if (end > d.size()) return refuse(error, path, "the face is cut short");
+    }
+    return true;
+}
