@@ -18,7 +18,7 @@
 #include "game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 size_t bytes_in_use() { return __sanitizer_get_current_allocated_bytes(); }
 #else
 size_t bytes_in_use() { return mallinfo2().uordblks; }
