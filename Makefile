@@ -18,9 +18,11 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
 
+# the benchmarks, then instructions per frame, the ratio to the plain way and the real game's
+# start-up, CPU, memory and frame intervals in a window under Xvfb (about two minutes)
 bench: build
-	@if [ -x $(BUILD)/bench/tolvo_bench ]; then ./$(BUILD)/bench/tolvo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; \
-	else echo "No benchmarks yet."; fi
+	./$(BUILD)/bench/tolvo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/measure.sh $(BUILD)
 
 # regenerate every picture and sound from the generators' source
 assets: build

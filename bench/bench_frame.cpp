@@ -1,6 +1,8 @@
-// The cost of one full frame (road, scenery, cars and head-up display) at sixteen places round
-// the course, drawn the game's way and the plain way: every sprite scaled into a temporary
-// picture with SDL2_gfx's smoothing zoom and blitted, every text rendered and blitted anew.
+// The cost of one full frame (road, scenery, cars, head-up display and the state's screen) in
+// three scenes: the title screen, the race start, and the busiest stretch of the course (the
+// boat, the sea, cliffs and all 29 rivals in view). Each is drawn the game's way and the plain
+// way: every sprite scaled into a temporary picture with SDL2_gfx's smoothing zoom and blitted,
+// every text rendered and blitted anew.
 
 #include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
@@ -14,16 +16,14 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/frame.h"
+#include "game/globals.h"
 #include "game/hud.h"
 #include "game/random.h"
+#include "render/draw.h"
 #include "render/road.h"
 #include "render/scenery.h"
 
 namespace {
-
-constexpr int POSITIONS = 16; // course positions spread evenly round the loop
-
-double position(int n) { return double(n % POSITIONS) * CMAX / POSITIONS; }
 
 bool ready() {
     static bool ok = [] {
@@ -36,31 +36,57 @@ bool ready() {
     return ok;
 }
 
+enum SceneName { TITLE_SCREEN, RACE_START, BUSIEST };
+
+// puts the game into the scene; called before every frame, so each frame draws the same
+void set_scene(SceneName s) {
+    static double grid_x[CAR], grid_y[CAR], grid_spd[CAR];
+    static bool saved = false;
+    if (!saved) { // the start grid of the fixed seed, kept for every scene
+        std::copy(car_x, car_x + CAR, grid_x), std::copy(car_y, car_y + CAR, grid_y);
+        std::copy(car_spd, car_spd + CAR, grid_spd);
+        saved = true;
+    }
+    std::copy(grid_x, grid_x + CAR, car_x), std::copy(grid_y, grid_y + CAR, car_y);
+    std::copy(grid_spd, grid_spd + CAR, car_spd);
+    car_x[0] = 400, car_y[0] = 0, car_spd[0] = 0;
+    vertical = 0;
+    idx      = s == TITLE_SCREEN ? TITLE : COUNTDOWN;
+    tmr      = s == TITLE_SCREEN ? 1000 : 0; // the countdown shows "3" and nothing moves
+    if (s == BUSIEST) {                      // the boat ahead and every rival in view
+        car_y[0] = 240;
+        for (int c = 1; c < CAR; c++)
+            car_y[c] = 240 + 4 * c, car_x[c] = 80 + (c * 97) % 640;
+    }
+}
+
 SDL_Surface* new_screen() {
     return SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
-void BM_Frame(benchmark::State& state) {
+void BM_Frame(benchmark::State& state, SceneName scene) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen();
     Uint8 keys[SDL_NUM_SCANCODES] = {};
-    int n                         = 0;
     for (auto _ : state) {
-        car_y[0] = position(n++);
+        set_scene(scene);
         run_frame(screen, keys);
         benchmark::DoNotOptimize(screen->pixels);
     }
     SDL_FreeSurface(screen);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 // ---- the plain way: the same drawings, each made the simple way ----
 
-std::vector<SceneryDraw> recorded[POSITIONS]; // each position's drawings, far to near
-std::vector<SceneryDraw>* recording       = nullptr;
-const std::vector<SceneryDraw>* replaying = nullptr;
+std::vector<SceneryDraw> recorded;
+struct TextDraw {
+    std::string text;
+    double x, y;
+};
+std::vector<TextDraw> texts;
 
-void record(const SceneryDraw& d) { recording->push_back(d); }
+void record(const SceneryDraw& d) { recorded.push_back(d); }
+void record_text(const char* t, double x, double y) { texts.push_back({t, x, y}); }
 
 void plain_blit(SDL_Surface* screen, SDL_Surface* img, double x, double y) {
     SDL_Rect at = {int(x), int(y), 0, 0};
@@ -68,7 +94,7 @@ void plain_blit(SDL_Surface* screen, SDL_Surface* img, double x, double y) {
 }
 
 void plain_board(SDL_Surface* screen, int i, int, double, double, double) {
-    for (const SceneryDraw& d : *replaying) {
+    for (const SceneryDraw& d : recorded) {
         if (d.board != i) continue;
         if (!d.img) { // the shadow: a keyed, half-opaque picture with an ellipse
             if (d.sc < 1) continue;
@@ -93,40 +119,44 @@ void plain_board(SDL_Surface* screen, int i, int, double, double, double) {
     }
 }
 
-void plain_text(SDL_Surface* screen, const HudText& t) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(t.fnt, t.text.c_str(), {0, 0, 0, 255});
+void plain_text(SDL_Surface* screen, const TextDraw& t) {
+    TTF_Font* font = t.text.size() <= 2 ? fnt_l : fnt_m; // the countdown's digit, or a line
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, t.text.c_str(), {0, 0, 0, 255});
     double x = t.x - s->w / 2.0, y = t.y - s->h / 2.0;
     plain_blit(screen, s, x + 2, y + 2);
     SDL_FreeSurface(s);
-    s = TTF_RenderUTF8_Blended(t.fnt, t.text.c_str(), {t.col.r, t.col.g, t.col.b, 255});
+    s = TTF_RenderUTF8_Blended(font, t.text.c_str(), {255, 255, 255, 255});
     plain_blit(screen, s, x, y);
     SDL_FreeSurface(s);
 }
 
-void BM_FramePlain(benchmark::State& state) {
+void BM_FramePlain(benchmark::State& state, SceneName scene) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen();
     Uint8 keys[SDL_NUM_SCANCODES] = {};
-    for (int p = 0; p < POSITIONS; p++) { // what each position draws, taken from a real frame
-        car_y[0]    = position(p);
-        recording   = &recorded[p];
-        scenery_spy = record;
-        run_frame(screen, keys);
-        scenery_spy = nullptr;
-    }
-    int n = 0;
+    set_scene(scene); // what the scene draws, taken from a real frame
+    recorded.clear(), texts.clear();
+    scenery_spy = record, text_spy = record_text;
+    run_frame(screen, keys);
+    scenery_spy = nullptr, text_spy = nullptr;
     for (auto _ : state) {
-        car_y[0]   = position(n);
-        replaying  = &recorded[n++ % POSITIONS];
+        set_scene(scene);
         RoadView v = project_road();
         scroll_background(v);
         draw_road(screen, v, plain_board);
-        for (const HudText& t : hud_texts())
+        if (scene == TITLE_SCREEN) plain_blit(screen, img_title, 120, 120);
+        for (const TextDraw& t : texts)
             plain_text(screen, t);
         benchmark::DoNotOptimize(screen->pixels);
     }
     SDL_FreeSurface(screen);
 }
-BENCHMARK(BM_FramePlain)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_Frame, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FramePlain, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FramePlain, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The figures that Google Benchmark cannot give: instructions per frame counted by callgrind for
+# each scene, the ratio of the plain way to the game's way, and, from the real game in a real
+# window under Xvfb: the start-up time to the first presented frame, and over 60 seconds of
+# racing the CPU used, the peak resident memory and the spread of the frame intervals.
+# Usage: measure.sh BUILD_DIR (run from the repository root)
+set -u
+build=${1:-build}
+bench="$build/bench/tolvo_bench"
+game=$(realpath "$build/tolvo-racer")
+work=$(mktemp -d)
+trap 'kill $xvfb $wm 2>/dev/null; rm -rf "$work"' EXIT
+
+echo "== instructions per frame (valgrind --tool=callgrind, inside run_frame) =="
+for scene in title race_start busiest; do
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=run_frame*" \
+    "$bench" --benchmark_filter="^BM_Frame/$scene\$" --benchmark_min_time=0 \
+    --benchmark_format=csv >"$work/out" 2>"$work/err"
+  frames=$(grep -m1 "^\"BM_Frame/$scene\"" "$work/out" | cut -d, -f2)
+  total=$(grep -o 'Collected : [0-9]*' "$work/err" | grep -o '[0-9]*$')
+  echo "$scene: $((total / frames)) instructions per frame ($frames frames)"
+done
+
+echo "== the game's way against the plain way (median of 5) =="
+"$bench" --benchmark_filter='BM_Frame' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+           END { for (s in t) if (s ~ /^BM_Frame\//) { p = s; sub(/BM_Frame/, "BM_FramePlain", p);
+                   printf "%s: %.0f us, plain %.0f us, %.1f times cheaper\n", s, t[s], t[p], t[p] / t[s] } }'
+
+echo "== the real game in a real window under Xvfb =="
+exec 5<> "$work/display"
+setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+# start-up: from the program's start to its first present
+start=$(date +%s.%N)
+SDL_AUDIODRIVER=dummy ltrace -tt -e SDL_RenderPresent@MAIN -o "$work/ltrace" "$game" 2>/dev/null &
+tracer=$!
+for _ in $(seq 100); do grep -q SDL_RenderPresent "$work/ltrace" 2>/dev/null && break; sleep 0.05; done
+first=$(grep -m1 SDL_RenderPresent "$work/ltrace" | awk '{print $2}')
+kill -TERM $(pgrep -f "^$game" | head -1) 2>/dev/null
+wait $tracer 2>/dev/null
+echo "start-up to the first presented frame: $(echo "$start $first" | awk '{split($2, t, ":");
+  s = t[1] * 3600 + t[2] * 60 + t[3]; d = s - ($1 % 86400); printf "%.0f ms", d * 1000}') (under ltrace)"
+
+# 60 seconds of racing: A held from the title on
+SDL_AUDIODRIVER=dummy "$game" 2>/dev/null &
+pid=$!
+for _ in $(seq 50); do win=$(xdotool search --name '^Tolvo Racer$' 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
+xdotool windowfocus --sync "$win"
+xdotool keydown a
+sleep 4 # the countdown
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks)
+strace -f -ttt -e trace=clock_nanosleep -o "$work/sleeps" -p "$pid" 2>/dev/null &
+tracer=$!
+sleep 60
+kill $tracer 2>/dev/null
+wait $tracer 2>/dev/null
+t1=$(ticks)
+echo "CPU while racing for 60 s: $(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f %% of one core", (b - a) / hz / 60 * 100 }') (strace attached)"
+echo "peak resident memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")"
+xdotool keyup a
+kill -TERM "$pid"
+wait "$pid"
+grep -o '^[0-9]* [0-9.]* clock_nanosleep' "$work/sleeps" | awk '{print $2}' |
+  awk 'NR > 1 { d = ($1 - last) * 1000; n++; if (d > 14.7 && d < 18.7) ok++;
+                if (n == 1 || d < lo) lo = d; if (n == 1 || d > hi) hi = d }
+       { last = $1 }
+       END { printf "frame intervals: %d, %.1f %% within 2 ms of 16.7 ms, from %.2f to %.2f ms\n",
+             n, ok / n * 100, lo, hi }'
