@@ -38,16 +38,18 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
-# start-up: from the program's start to its first present
-start=$(date +%s.%N)
-SDL_AUDIODRIVER=dummy ltrace -tt -e SDL_RenderPresent@MAIN -o "$work/ltrace" "$game" 2>/dev/null &
+# start-up: from the program's start to the end of its second frame, the first that waits for
+# the beat (so the first frame has been presented by then)
+SDL_AUDIODRIVER=dummy strace --seccomp-bpf -f -ttt -e trace=execve,clock_nanosleep \
+  -o "$work/startup" "$game" 2>/dev/null &
 tracer=$!
-for _ in $(seq 100); do grep -q SDL_RenderPresent "$work/ltrace" 2>/dev/null && break; sleep 0.05; done
-first=$(grep -m1 SDL_RenderPresent "$work/ltrace" | awk '{print $2}')
+for _ in $(seq 100); do grep -q 'clock_nanosleep(' "$work/startup" 2>/dev/null && break; sleep 0.05; done
 kill -TERM $(pgrep -f "^$game" | head -1) 2>/dev/null
 wait $tracer 2>/dev/null
-echo "start-up to the first presented frame: $(echo "$start $first" | awk '{split($2, t, ":");
-  s = t[1] * 3600 + t[2] * 60 + t[3]; d = s - ($1 % 86400); printf "%.0f ms", d * 1000}') (under ltrace)"
+awk '/execve\(/ && !t0 { t0 = $2 } /clock_nanosleep\(/ && !t1 && $1 == main { t1 = $2 }
+     /execve\(/ && !main { main = $1 }
+     END { printf "start-up to the first presented frame: at most %.0f ms (to the end of the second frame)\n",
+           (t1 - t0) * 1000 }' "$work/startup"
 
 # 60 seconds of racing: A held from the title on
 SDL_AUDIODRIVER=dummy "$game" 2>/dev/null &
@@ -70,7 +72,7 @@ echo "peak resident memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc
 xdotool keyup a
 kill -TERM "$pid"
 wait "$pid"
-grep -o '^[0-9]* [0-9.]* clock_nanosleep' "$work/sleeps" | awk '{print $2}' |
+awk -v main="$pid" '$1 == main && /clock_nanosleep\(/ {print $2}' "$work/sleeps" |
   awk 'NR > 1 { d = ($1 - last) * 1000; n++; if (d > 14.7 && d < 18.7) ok++;
                 if (n == 1 || d < lo) lo = d; if (n == 1 || d > hi) hi = d }
        { last = $1 }

@@ -197,7 +197,7 @@ cairo_surface_t* make_bg() {
 
 // ---- the sea ----
 
-constexpr int SEA_W = 800, SEA_H = 400, FADE = 36;
+constexpr int SEA_W = 800, SEA_H = 400, FADE = 20;
 
 cairo_surface_t* make_sea() {
     cairo_surface_t* s = new_canvas(SEA_W, SEA_H);
