@@ -43,11 +43,14 @@ sleep 0.5
 SDL_AUDIODRIVER=dummy strace --seccomp-bpf -f -ttt -e trace=execve,clock_nanosleep \
   -o "$work/startup" "$game" 2>/dev/null &
 tracer=$!
-for _ in $(seq 100); do grep -q 'clock_nanosleep(' "$work/startup" 2>/dev/null && break; sleep 0.05; done
+for _ in $(seq 100); do # until the main thread (the first traced) sleeps for the first time
+  main=$(awk 'NR == 1 {print $1}' "$work/startup" 2>/dev/null)
+  [ -n "$main" ] && grep -q "^$main .*clock_nanosleep(" "$work/startup" && break
+  sleep 0.05
+done
 kill -TERM $(pgrep -f "^$game" | head -1) 2>/dev/null
 wait $tracer 2>/dev/null
-awk '/execve\(/ && !t0 { t0 = $2 } /clock_nanosleep\(/ && !t1 && $1 == main { t1 = $2 }
-     /execve\(/ && !main { main = $1 }
+awk 'NR == 1 { main = $1; t0 = $2 } /clock_nanosleep\(/ && !t1 && $1 == main { t1 = $2 }
      END { printf "start-up to the first presented frame: at most %.0f ms (to the end of the second frame)\n",
            (t1 - t0) * 1000 }' "$work/startup"
 
@@ -61,7 +64,7 @@ sleep 4 # the countdown
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 t0=$(ticks)
-strace -f -ttt -e trace=clock_nanosleep -o "$work/sleeps" -p "$pid" 2>/dev/null &
+strace -f -ttt -T -e trace=clock_nanosleep -o "$work/sleeps" -p "$pid" 2>/dev/null &
 tracer=$!
 sleep 60
 kill $tracer 2>/dev/null
@@ -72,9 +75,13 @@ echo "peak resident memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc
 xdotool keyup a
 kill -TERM "$pid"
 wait "$pid"
-awk -v main="$pid" '$1 == main && /clock_nanosleep\(/ {print $2}' "$work/sleeps" |
+# when each of the main thread's waits ended: the frames' starts, which the pacing sets
+awk -v main="$pid" '$1 != main { next }
+  /resumed>/ { print $2; next }
+  /clock_nanosleep\(/ && !/unfinished/ { d = $NF; gsub(/[<>]/, "", d); printf "%.6f\n", $2 + d }' \
+  "$work/sleeps" |
   awk 'NR > 1 { d = ($1 - last) * 1000; n++; if (d > 14.7 && d < 18.7) ok++;
                 if (n == 1 || d < lo) lo = d; if (n == 1 || d > hi) hi = d }
        { last = $1 }
        END { printf "frame intervals: %d, %.1f %% within 2 ms of 16.7 ms, from %.2f to %.2f ms\n",
-             n, ok / n * 100, lo, hi }'
+             n, ok / n * 100, lo, hi }' | tee "$work/spread"

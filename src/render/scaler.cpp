@@ -33,12 +33,16 @@ unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
 Level from_surface(SDL_Surface* img) {
     Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0};
+    bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
     for (int y = 0; y < img->h; y++) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
                                                             y * img->pitch);
         for (int x = 0; x < img->w; x++) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], img->format, &r, &g, &b, &a);
+            if (argb)
+                a = row[x] >> 24, r = row[x] >> 16, g = row[x] >> 8, b = row[x];
+            else
+                SDL_GetRGBA(row[x], img->format, &r, &g, &b, &a);
             l.px[size_t(y) * img->w + x] =
                 pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
         }
