@@ -86,6 +86,17 @@ struct CarDraw {
     double y, sc;
 };
 
+std::vector<CarDraw> car_draws() {
+    std::vector<CarDraw> cars;
+    for (const SceneryDraw& d : drawn) {
+        int entry = -1;
+        for (int e = 0; e < CAR_IMAGES && d.img; e++)
+            if (d.img == img_car[e]) entry = e;
+        if (!d.img || entry >= 0) cars.push_back({d.board, entry, d.y, d.sc});
+    }
+    return cars;
+}
+
 TEST_F(Scenery, RivalsAndThePlayersCarOnTheirBoardsWithTheirFrames) {
     struct {
         double ahead, x;
@@ -102,19 +113,14 @@ TEST_F(Scenery, RivalsAndThePlayersCarOnTheirBoardsWithTheirFrames) {
     for (int c = 1; c <= 6; c++)
         car_y[c] = 100 + rivals[c - 1].ahead, car_x[c] = rivals[c - 1].x;
     frame_at(100);
-    std::vector<CarDraw> cars;
-    for (const SceneryDraw& d : drawn)
-        if (!d.img)
-            cars.push_back({d.board, -1, d.y, d.sc});
-        else if (car_picture(d.img) >= 0)
-            cars.push_back({d.board, car_picture(d.img), d.y, d.sc});
-    const CarDraw expect[] = {
-        {119, 2 * CAR_FRAMES + 2, 0, 0}, // rival 5
-        {15, 1 * CAR_FRAMES + 4, 0, 0},  // rival 1
-        {15, 0 * CAR_FRAMES + 2, 0, 0},  // rival 3
-        {10, 1 * CAR_FRAMES + 3, 0, 0},  // rival 4
-        {10, -1, 0, 0},                  // the player's shadow
-        {10, 0 * CAR_FRAMES + 1, 0, 0},  // the player's car, steering -2
+    std::vector<CarDraw> cars = car_draws();
+    const CarDraw expect[]    = {
+           {119, 2 * CAR_FRAMES + 2, 0, 0}, // rival 5
+           {15, 1 * CAR_FRAMES + 4, 0, 0},  // rival 1
+           {15, 0 * CAR_FRAMES + 2, 0, 0},  // rival 3
+           {10, 1 * CAR_FRAMES + 3, 0, 0},  // rival 4
+           {10, -1, 0, 0},                  // the player's shadow
+           {10, 0 * CAR_FRAMES + 1, 0, 0},  // the player's car, steering -2
     };
     ASSERT_EQ(cars.size(), std::size(expect));
     for (size_t k = 0; k < cars.size(); k++) {
@@ -132,12 +138,7 @@ TEST_F(Scenery, TheHoveringKindFloatsWithoutAShadowAndFramesStayInRange) {
     car_lr[0] = 3;
     car_y[1] = 100 + 30, car_x[1] = 50;
     frame_at(100);
-    std::vector<CarDraw> cars;
-    for (const SceneryDraw& d : drawn)
-        if (!d.img)
-            cars.push_back({d.board, -1, d.y, d.sc});
-        else if (car_picture(d.img) >= 0)
-            cars.push_back({d.board, car_picture(d.img), d.y, d.sc});
+    std::vector<CarDraw> cars = car_draws();
     ASSERT_EQ(cars.size(), 3u);
     EXPECT_EQ(cars[0].entry, 1 * CAR_FRAMES + 6); // the offset 1950 turns the rival no more than 3
     EXPECT_EQ(cars[1].entry, -1);
