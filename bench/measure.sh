@@ -8,8 +8,8 @@ set -u
 build=${1:-build}
 bench="$build/bench/tolvo_bench"
 game=$(realpath "$build/tolvo-racer")
-work=$(mktemp -d)
-trap 'kill $xvfb $wm 2>/dev/null; rm -rf "$work"' EXIT
+# the end-to-end tests' helpers: a work folder, and Xvfb with a window manager (start_x)
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 echo "== instructions per frame (valgrind --tool=callgrind, inside run_frame) =="
 for scene in title race_start busiest; do
@@ -29,14 +29,7 @@ echo "== the game's way against the plain way (median of 5) =="
                    printf "%s: %.0f us, plain %.0f us, %.1f times cheaper\n", s, t[s], t[p], t[p] / t[s] } }'
 
 echo "== the real game in a real window under Xvfb =="
-exec 5<> "$work/display"
-setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_x
 
 # start-up: from the program's start to the end of its second frame, the first that waits for
 # the beat (so the first frame has been presented by then)
@@ -57,7 +50,7 @@ awk 'NR == 1 { main = $1; t0 = $2 } /clock_nanosleep\(/ && !t1 && $1 == main { t
 # 60 seconds of racing: A held from the title on
 SDL_AUDIODRIVER=dummy "$game" 2>/dev/null &
 pid=$!
-for _ in $(seq 50); do win=$(xdotool search --name '^Tolvo Racer$' 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
+win=$(find_window)
 xdotool windowfocus --sync "$win"
 xdotool keydown a
 sleep 4 # the countdown
