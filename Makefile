@@ -1,22 +1,37 @@
-# The front door: `make run` plays the game, `make test` runs every test.
-# Both install what is missing, then configure and build in build/.
+# The front door: `make run` plays the game, `make test` runs every test, `make soak` the long
+# soaks. Each installs what is missing, then configures and builds in build/ (and build-asan/).
 BUILD ?= build
 ASAN  ?= build-asan
 JOBS  ?= $(shell nproc)
+# ctest runs this many tests at once
+TEST_JOBS ?= $(JOBS)
 # a sanitizer report fails the test that made it
 SANITIZERS = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
              UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test bench assets format deps build build-asan
+.PHONY: run test soak soak-release soak-asan bench assets format deps configure build build-asan
 
-# the game reads its files relative to the working directory: the repository root
-run: build
+# only the game is built; it reads its files relative to the working directory: the repository root
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
 	./$(BUILD)/tolvo-racer
 
-# every test, then every test again built with the sanitizers
+# every test, then every test again built with the sanitizers but for the one labelled long (a
+# whole game of six races), which `make soak` runs there; the soak among them is short
 test: build build-asan
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(TEST_JOBS) -LE long
+
+# the long runs, side by side: a million random frames in the release build; 100,000 and the
+# whole game of six races with the sanitizers
+soak: build build-asan
+	$(MAKE) -j 2 --output-sync=target soak-release soak-asan
+
+soak-release:
+	cd $(BUILD) && TOLVO_SOAK_FRAMES=1000000 ctest --output-on-failure -R '^Soak\.'
+
+soak-asan:
+	cd $(ASAN) && $(SANITIZERS) TOLVO_SOAK_FRAMES=100000 ctest --output-on-failure -j 2 -R '^Soak\.|^Race\.AWholeGame'
 
 # the benchmarks, then instructions per frame, the ratio to the plain way and the real game's
 # start-up, CPU, memory and frame intervals in a window under Xvfb (about two minutes)
@@ -35,10 +50,13 @@ format:
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# with the sanitizers only what the tests run: the game, the tests and the generators they call
 build-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVO_SANITIZE=ON >/dev/null
-	cmake --build $(ASAN) -j $(JOBS)
+	cmake --build $(ASAN) -j $(JOBS) --target tolvo-racer tolvo_tests

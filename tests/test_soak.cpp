@@ -1,9 +1,13 @@
-// A long random soak through the real frame function: a seeded keyboard holds and releases the
+// A random soak through the real frame function: a seeded keyboard holds and releases the
 // game's keys in bursts, the autopilot finishes most races, and after every frame the game's
 // promises are checked. When the closing sequence ends a run, a new run of the game begins.
-// The memory in use after 100,000 frames is the same as after the last: nothing a frame builds
-// outlives it.
+// The memory in use once a whole game has been played (every screen and text drawn) and half the
+// frames (at most 100,000) have run is the same as after the last: nothing a frame builds
+// outlives it. `make test`
+// plays a short soak that still reaches the closing sequence; `make soak` plays a million frames (a
+// tenth of that in the sanitizer build).
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -25,14 +29,15 @@ size_t bytes_in_use() { return mallinfo2().uordblks; }
 #endif
 
 #ifndef SOAK_FRAMES
-#define SOAK_FRAMES 1000000
+#define SOAK_FRAMES 60000 // about a minute: six races and the closing sequence
 #endif
 
 namespace {
 
-constexpr long FRAMES     = SOAK_FRAMES;
-constexpr long SETTLED_AT = 100000; // when the memory in use is first read
-constexpr int MEAN_BURST  = 40;     // frames a key stays held or released, on average
+constexpr long SETTLED_BY    = 100000; // the memory in use is read by here, after a whole game
+constexpr long WHOLE_GAME    = 60000;  // from here on a soak reaches the closing sequence
+constexpr long FRAMES_A_GOAL = 20000;  // and at least a goal in every so many frames
+constexpr int MEAN_BURST     = 40;     // frames a key stays held or released, on average
 
 // the game as a new run of the program finds it
 void new_run() {
@@ -85,13 +90,13 @@ std::string broken_promise() {
     return "";
 }
 
-// the frames to play: SOAK_FRAMES as built, or TOLVO_SOAK_FRAMES for a shorter try by hand
+// the frames to play: SOAK_FRAMES as built, or TOLVO_SOAK_FRAMES (`make soak` asks for more)
 long soak_frames() {
     const char* env = std::getenv("TOLVO_SOAK_FRAMES");
     return env ? std::atol(env) : SOAK_FRAMES;
 }
 
-TEST(Soak, AMillionFramesKeepEveryPromise) {
+TEST(Soak, RandomFramesKeepEveryPromise) {
     const long FRAMES = soak_frames();
     prepare_game();
     seed_random(2024);
@@ -102,7 +107,8 @@ TEST(Soak, AMillionFramesKeepEveryPromise) {
     bool held_now[GAME_KEYS]  = {};
     Uint8 keys[SDL_NUM_SCANCODES];
     Screen screen;
-    size_t settled = 0;
+    size_t settled  = 0;
+    long settled_at = 0;
     long runs = 0, races = 0, goals = 0, closings = 0, states_seen[5] = {};
     for (long f = 1; f <= FRAMES; f++) {
         for (GameKey k : KEYS_USED)
@@ -128,17 +134,24 @@ TEST(Soak, AMillionFramesKeepEveryPromise) {
         states_seen[idx]++;
         std::string broken = broken_promise();
         ASSERT_EQ(broken, "") << "frame " << f << ", state " << idx << ", tmr " << tmr;
-        if (f == SETTLED_AT) settled = bytes_in_use();
+        if (settled_at == 0 && closings > 0 && f >= std::min(SETTLED_BY, FRAMES / 2)) {
+            settled_at = f;
+            settled    = bytes_in_use();
+        }
     }
-    if (FRAMES >= SETTLED_AT) {
-        EXPECT_EQ(bytes_in_use(), settled) << "memory in use grew after frame " << SETTLED_AT;
+    if (settled_at > 0) {
+        EXPECT_EQ(bytes_in_use(), settled) << "memory in use grew after frame " << settled_at;
     }
     for (int s = 0; s < 5; s++)
         EXPECT_GT(states_seen[s], 0) << "state " << s << " never seen";
-    EXPECT_GT(goals, 6);
-    EXPECT_GT(closings, 0) << "the closing sequence was never reached";
-    std::printf("soak: %ld frames, %ld races, %ld goals, %ld closing sequences\n", FRAMES, races,
-                goals, closings);
+    EXPECT_GE(goals, FRAMES / FRAMES_A_GOAL);
+    if (FRAMES >= WHOLE_GAME) {
+        EXPECT_GT(closings, 0) << "the closing sequence was never reached";
+    }
+    std::printf("soak: %ld frames, %ld races, %ld goals, %ld closing sequences; memory %s\n",
+                FRAMES, races, goals, closings,
+                settled_at ? ("compared from frame " + std::to_string(settled_at)).c_str()
+                           : "not compared before a whole game was played");
 }
 
 } // namespace

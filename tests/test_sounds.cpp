@@ -14,6 +14,7 @@
 #include <vector>
 #include <vorbis/vorbisfile.h>
 
+#include "assets/audio.h"
 #include "assets/files.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,7 @@ TEST(Sounds, LengthsPeaksAndLoudnessHold) {
         double seconds = double(p.frames()) / p.rate;
         EXPECT_GE(seconds, s.min_s);
         EXPECT_LE(seconds, s.max_s);
-        EXPECT_LT(db(peak(p, 0, p.frames())), -1.0) << "too close to clipping";
+        EXPECT_LT(peak(p, 0, p.frames()), SOUND_PEAK) << "too close to clipping";
         double level = rms(p, 0, p.frames());
         EXPECT_GT(db(level), -30.0) << "hardly audible";
         if (s.kind == Kind::tune) {

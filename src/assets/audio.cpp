@@ -13,7 +13,19 @@ void (*sound_spy)(SoundCall, const char*) = nullptr;
 
 namespace {
 
-constexpr int CHANNELS = 32; // enough for a crash every frame while the last ones ring on
+// The crash sound has a small group of channels of its own: while cars touch, every frame's hit
+// starts one more playing, and a hit that finds the group busy takes the oldest playing's
+// channel, so hits never pile up.
+constexpr int CRASH_CHANNELS = 2;
+constexpr int CRASH_GROUP    = 1;
+
+// Volumes out of MIX_MAX_VOLUME, chosen with headroom: the music plus a full group of crashes,
+// each at its peak, stays below full scale, so the mix never clips; and a crash's first tenth of
+// a second stands well above the music.
+constexpr int MUSIC_VOLUME = 44;
+constexpr int CRASH_VOLUME = 48;
+static_assert(SOUND_PEAK * (MUSIC_VOLUME + CRASH_CHANNELS * CRASH_VOLUME) < MIX_MAX_VOLUME,
+              "music and a full group of crashes could reach full scale");
 
 bool device         = false;
 Mix_Chunk* se_crash = nullptr;
@@ -33,7 +45,9 @@ void open_audio() {
         return;
     }
     device = true;
-    Mix_AllocateChannels(CHANNELS);
+    Mix_AllocateChannels(CRASH_CHANNELS);
+    Mix_GroupChannels(0, CRASH_CHANNELS - 1, CRASH_GROUP);
+    Mix_VolumeMusic(MUSIC_VOLUME);
 }
 
 bool load_crash(std::string& error) {
@@ -44,6 +58,7 @@ bool load_crash(std::string& error) {
         error = std::string(CRASH_FILE) + ": " + Mix_GetError();
         return false;
     }
+    Mix_VolumeChunk(se_crash, CRASH_VOLUME);
     return true;
 }
 
@@ -63,7 +78,10 @@ bool audio_on() { return device; }
 
 void play_crash() {
     tell(SOUND_CRASH);
-    if (device && se_crash) Mix_PlayChannel(-1, se_crash, 0);
+    if (!device || !se_crash) return;
+    int channel = Mix_GroupAvailable(CRASH_GROUP);
+    if (channel < 0) channel = Mix_GroupOldest(CRASH_GROUP);
+    Mix_PlayChannel(channel, se_crash, 0);
 }
 
 bool load_music(const char* path, std::string& error) {

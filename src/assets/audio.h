@@ -12,7 +12,13 @@ bool load_crash(std::string& error);
 void close_audio();
 bool audio_on();
 
-void play_crash(); // one more playing of the crash sound, on a free channel
+// one more playing of the crash sound, on a free channel of its own or, when all are busy, on the
+// channel of the oldest playing
+void play_crash();
+
+// every sound of ours peaks below -1 dBFS (the sound tests hold them to it); the mixer's volumes
+// count on it
+constexpr double SOUND_PEAK = 0.891;
 
 // The music stream: loading replaces the loaded stream (stopping it if it plays); stopping leaves
 // it loaded; playing starts the loaded stream from its beginning.

@@ -3,33 +3,81 @@
 #include "assets/check.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+bool refuse(std::string& error, const char* path, const std::string& why) {
+    error = std::string(path) + ": " + why;
+    return false;
+}
+
+// Reads a whole file with plain system calls, which throw nothing. A folder, a device or a file
+// far larger than any of the game's is refused before a byte of it is read.
 bool read_file(const char* path, std::vector<unsigned char>& data, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string(path) + ": cannot open the file";
-        return false;
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a pipe must not stall start-up
+    if (fd < 0)
+        return refuse(error, path,
+                      std::string("cannot open the file (") + std::strerror(errno) + ")");
+    struct stat st;
+    bool ok = false;
+    if (fstat(fd, &st) != 0)
+        refuse(error, path, "cannot read the file");
+    else if (!S_ISREG(st.st_mode))
+        refuse(error, path, "not a file");
+    else if (st.st_size == 0)
+        refuse(error, path, "the file is empty");
+    else if (st.st_size > MAX_FILE_BYTES)
+        refuse(error, path, "the file is too large (" + std::to_string(st.st_size) + " bytes)");
+    else
+        ok = true;
+    if (ok) {
+        data.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < data.size()) {
+            ssize_t n = read(fd, data.data() + got, data.size() - got);
+            if (n > 0)
+                got += size_t(n);
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+        data.resize(got); // a file that shrank meanwhile is found cut short by its check
+        if (got == 0) ok = refuse(error, path, "cannot read the file");
     }
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data.empty()) {
-        error = std::string(path) + ": the file is empty";
-        return false;
-    }
-    return true;
+    close(fd);
+    return ok;
 }
 
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// the CRC that PNG chunks carry (the reflected 0xedb88320 polynomial)
+// The size a PNG's header declares: its sides and the bytes its pixels take once decoded, with a
+// bit depth the format allows for its colour type.
+bool check_png_header(const unsigned char* ihdr, const char* path, std::string& error) {
+    uint32_t width = big_endian(ihdr), height = big_endian(ihdr + 4);
+    int depth = ihdr[8], colour = ihdr[9];
+    bool depth_ok = depth == 8 || (depth == 16 && colour != 3) ||
+                    ((depth == 1 || depth == 2 || depth == 4) && (colour == 0 || colour == 3));
+    bool colour_ok = colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6;
+    if (!depth_ok || !colour_ok || width == 0 || height == 0)
+        return refuse(error, path, "the picture is damaged");
+    if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE ||
+        uint64_t(width) * height * 4 > PICTURE_MAX_BYTES)
+        return refuse(error, path,
+                      "the picture is too large (" + std::to_string(width) + " by " +
+                          std::to_string(height) + ")");
+    return true;
+}
+
+} // namespace
+
 uint32_t png_crc(const unsigned char* p, size_t n) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
@@ -47,13 +95,6 @@ uint32_t png_crc(const unsigned char* p, size_t n) {
     return c ^ 0xffffffffu;
 }
 
-bool refuse(std::string& error, const char* path, const char* why) {
-    error = std::string(path) + ": " + why;
-    return false;
-}
-
-} // namespace
-
 bool check_png(const char* path, std::string& error) {
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> d;
@@ -66,6 +107,11 @@ bool check_png(const char* path, std::string& error) {
         if (length > d.size() - at - 12) return refuse(error, path, "the picture is cut short");
         if (png_crc(&d[at + 4], length + 4) != big_endian(&d[at + 8 + length]))
             return refuse(error, path, "the picture is damaged");
+        if (at == 8) { // the header comes first: nothing is decoded before its size is known
+            if (length != 13 || std::memcmp(&d[at + 4], "IHDR", 4) != 0)
+                return refuse(error, path, "the picture is damaged");
+            if (!check_png_header(&d[at + 8], path, error)) return false;
+        }
         if (std::memcmp(&d[at + 4], "IEND", 4) == 0) return true;
         at += 12 + length;
     }

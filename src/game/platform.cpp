@@ -41,10 +41,12 @@ int fail(const std::string& what) {
     return 1;
 }
 
-// Full screen keeps the 800 by 600 picture, scaled up with its shape kept.
+// Full screen keeps the 800 by 600 picture, scaled up with its shape kept. Leaving it, the window
+// manager gives the window back its place and its size (it cannot be resized). The game asks for
+// no size of its own then: a resize that reaches the window manager while the window is still
+// full screen left it in the screen's corner after a quick burst of mode keys.
 void set_full_screen(bool on) {
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) SDL_SetWindowSize(window, SCREEN_W, SCREEN_H);
 }
 
 // handles the pending events oldest first; false on a close request
@@ -69,6 +71,17 @@ void present() {
     SDL_RenderPresent(renderer);
 }
 
+// SDL falls back to a driver that shows nothing when it finds no display; only a user who asks
+// for one through SDL_VIDEODRIVER (to measure, say) gets it
+bool no_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver ||
+        (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !SDL_strcasestr(asked, driver);
+}
+
 double seconds_now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -78,6 +91,9 @@ double seconds_now() {
 
 int run_game() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    if (no_display())
+        return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
+                    "play on");
     if (TTF_Init() != 0) return fail(TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     open_audio();

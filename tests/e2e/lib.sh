@@ -42,6 +42,23 @@ find_window() {
   echo "$id"
 }
 
+# "x,y" of the window's top-left corner on the screen
+# the id of a game window that is none of the ids given, waiting up to five seconds for it: the
+# window of the game started last, where several run at once
+find_new_window() {
+  local id
+  for _ in $(seq 50); do
+    for id in $(xdotool search --name '^Tolvo Racer$' 2>/dev/null); do
+      case " $* " in *" $id "*) ;; *) echo "$id"; return ;; esac
+    done
+    sleep 0.1
+  done
+}
+
+window_place() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'
+}
+
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 # holds a key long enough for a frame's keyboard snapshot to see it

@@ -58,4 +58,29 @@ check "a missing picture ends the game with status 1" [ "$status" = 1 ]
 check "stderr names the missing picture" grep -q 'image_pr/boat.png' "$work/stderr2"
 check "stderr holds one line" [ "$(wc -l < "$work/stderr2")" = 1 ]
 
+# no display at all: SDL would fall back to a driver that shows nothing, and the game would run
+# unseen; it says so in one line and ends. (Without XDG_RUNTIME_DIR the Wayland library adds a
+# line of its own before ours.)
+mkdir -m 700 "$work/runtime"
+no_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$1" \
+    SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr4"
+}
+no_display "$work/runtime"
+check "with no display the game ends with status 1" [ "$?" = 1 ]
+check "saying in one line that no display was found and which variable to set" \
+  [ "$(wc -l < "$work/stderr4")" = 1 -a -n "$(grep 'no display found: set DISPLAY' "$work/stderr4")" ]
+no_display ""
+check "without XDG_RUNTIME_DIR too, status 1" [ "$?" = 1 ]
+check "and our line comes last" grep -q 'no display found: set DISPLAY' <(tail -n1 "$work/stderr4")
+for driver in offscreen dummy; do
+  env -u DISPLAY SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr5" &
+  pid=$!
+  sleep 1
+  check "asked for by SDL_VIDEODRIVER, the $driver driver runs" kill -0 "$pid"
+  kill -TERM "$pid"
+  wait_exit "$pid" 2
+  check "and ends in order on a close request" [ "$exit_status" = 0 ]
+done
+
 finish

@@ -19,11 +19,24 @@ launch() {
   sleep 0.5
 }
 
-# F1, F2 and Escape in turn, $1 rounds; the game must keep running, in a window at the end
+# F1, F2 and Escape in turn, $1 rounds, then a quick burst of them; the game must keep running,
+# in a window where it stood before or centred on the 1024x768 screen (after a burst the window
+# manager sometimes centres it anew)
 mode_keys() {
+  local before centred=112,84
+  before=$(window_place "$win")
   for _ in $(seq "$1"); do press "$win" F1; press "$win" F2; press "$win" F1; press "$win" Escape; done
+  xdotool key --delay 20 F1 F2 F1 Escape F1 F1 Escape F2
+  local place
+  for _ in $(seq 30); do # the window manager may take a moment to settle it
+    sleep 0.1
+    place=$(window_place "$win")
+    [ "$place" = "$before" -o "$place" = "$centred" ] && [ "$(window_size "$win")" = 800x600 ] && break
+  done
   check "$2: the game runs on after the mode keys" kill -0 "$pid"
   check "$2: back in an 800x600 window" [ "$(window_size "$win")" = 800x600 ]
+  check "$2: where the window stood before ($before) or centred, not at $place" \
+    [ "$place" = "$before" -o "$place" = "$centred" ]
 }
 
 close_and_check() {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The race music, broken every way of broken.sh: the game starts and runs its title, and only the
+# countdown's end, which plays the music, finds the broken file: status 1 and one line naming it.
+# In a real window under Xvfb with real key presses.
+# Usage: bad_music.sh GAME_BINARY (run from the repository root)
+set -u
+game=$(realpath "$1")
+root=$PWD
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/broken.sh"
+start_x
+
+# the games of one batch side by side, each with the music broken its own way and a window of its
+# own; four at a time leave the frames their pace even in the sanitizer build
+run_batch() {
+  local i pids=() wins=()
+  for i in "$@"; do
+    break_copy "$work/game-$i" sound_pr/bgm_0.ogg "${ways[$i]}"
+    (cd "$work/game-$i" && SDL_AUDIODRIVER=dummy exec "$game" 2>"$work/err-$i") &
+    pids[$i]=$!
+    wins[$i]=$(find_new_window "${wins[@]}")
+  done
+  sleep 0.5
+  for i in "$@"; do
+    check "with the race music ${ways[$i]} the title still runs" kill -0 "${pids[$i]}"
+    xdotool windowactivate --sync "${wins[$i]}" 2>/dev/null # raised above the others
+    press "${wins[$i]}" a
+  done
+  for i in "$@"; do
+    wait_exit "${pids[$i]}" 10
+    check "the race music ${ways[$i]} ends the game with status 1 at the countdown's end" \
+      [ "$exit_status" = 1 ]
+    check "and one line naming it" \
+      [ "$(wc -l < "$work/err-$i")" = 1 -a -n "$(grep sound_pr/bgm_0.ogg "$work/err-$i")" ]
+    [ "$exit_status" = running ] && kill "${pids[$i]}"
+    [ "$(wc -l < "$work/err-$i")" = 1 ] || cat "$work/err-$i"
+  done
+}
+
+run_batch 0 1 2 3
+run_batch 4 5 6
+
+finish
