@@ -3,9 +3,8 @@
 // promises are checked. When the closing sequence ends a run, a new run of the game begins.
 // The memory in use once a whole game has been played (every screen and text drawn) and half the
 // frames (at most 100,000) have run is the same as after the last: nothing a frame builds
-// outlives it. `make test`
-// plays a short soak that still reaches the closing sequence; `make soak` plays a million frames (a
-// tenth of that in the sanitizer build).
+// outlives it. `make test` plays a short soak that still reaches the closing sequence; `make soak`
+// plays a million frames (a tenth of that in the sanitizer build).
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,10 +33,11 @@ size_t bytes_in_use() { return mallinfo2().uordblks; }
 
 namespace {
 
-constexpr long SETTLED_BY    = 100000; // the memory in use is read by here, after a whole game
-constexpr long WHOLE_GAME    = 60000;  // from here on a soak reaches the closing sequence
-constexpr long FRAMES_A_GOAL = 20000;  // and at least a goal in every so many frames
-constexpr int MEAN_BURST     = 40;     // frames a key stays held or released, on average
+// the memory in use is read after a whole game, once half the frames or this many have run
+constexpr long SETTLED_BY    = 100000;
+constexpr long WHOLE_GAME    = 60000; // from here on a soak reaches the closing sequence
+constexpr long FRAMES_A_GOAL = 20000; // and at least a goal in every so many frames
+constexpr int MEAN_BURST     = 40;    // frames a key stays held or released, on average
 
 // the game as a new run of the program finds it
 void new_run() {

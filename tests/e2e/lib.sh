@@ -31,18 +31,6 @@ stop_x() {
 }
 trap stop_x EXIT
 
-# the id of the game's window, waiting up to five seconds for it
-find_window() {
-  local id=""
-  for _ in $(seq 50); do
-    id=$(xdotool search --name '^Tolvo Racer$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
-
-# "x,y" of the window's top-left corner on the screen
 # the id of a game window that is none of the ids given, waiting up to five seconds for it: the
 # window of the game started last, where several run at once
 find_new_window() {
@@ -55,6 +43,10 @@ find_new_window() {
   done
 }
 
+# the id of the game's window, waiting up to five seconds for it
+find_window() { find_new_window; }
+
+# "x,y" of the window's top-left corner on the screen
 window_place() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'
 }
