@@ -1,0 +1,181 @@
+// Every pixel of real frames, held by a hash: the title, car select, the countdown, the race
+// with rivals near and far, the boat and the sea, the goal, and the closing sequence with its
+// curtain. Each frame comes from the real frame function with a scripted keyboard; making a
+// frame cheaper must leave every one of these hashes as it is.
+
+#include <SDL_image.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "autopilot.h"
+#include "game/clock.h"
+#include "game/frame.h"
+#include "game/random.h"
+#include "game_fixture.h"
+
+namespace {
+
+// FNV-1a over every byte of every pixel, row by row
+uint64_t frame_hash(const SDL_Surface* s) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (int y = 0; y < s->h; y++) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int i = 0; i < s->w * 4; i++)
+            h = (h ^ p[i]) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+// a rival within the nearest boards in view and another beyond the middle of the view
+bool rivals_near_and_far() {
+    bool near = false, far = false;
+    for (int c = 1; c < CAR; c++) {
+        int ahead = (course_board(car_y[c]) - course_board(car_y[0]) + CMAX) % CMAX;
+        near      = near || (ahead >= 5 && ahead < 40);
+        far       = far || (ahead >= 60 && ahead < BOARD);
+    }
+    return near && far;
+}
+
+struct Shot {
+    std::string name;
+    uint64_t hash;
+};
+
+class FrameHashes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seed_random(7); // before the game is set up: it places the rivals
+        prepare_game();
+        reset_clock();
+        mycar = 0;
+        w1 = w2 = w3 = w4 = w5 = w6 = 0;
+    }
+
+    // frames with these keys held (none: nothing held)
+    void frames(int n, std::initializer_list<GameKey> held = {}) {
+        for (int f = 0; f < n; f++) {
+            Uint8 keys[SDL_NUM_SCANCODES] = {};
+            for (GameKey g : held)
+                keys[scancode_of(g)] = 1;
+            ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+        }
+    }
+    // frames driven by the autopilot until `done` holds after one (at most `limit`)
+    void drive(int limit, const std::function<bool()>& done) {
+        for (int f = 0; f < limit && !done(); f++) {
+            Uint8 keys[SDL_NUM_SCANCODES];
+            autopilot(keys);
+            ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+        }
+        ASSERT_TRUE(done());
+    }
+    // TOLVO_FRAME_SHOTS=DIR also saves each frame there as a picture, to see what changed
+    void drive(int n) {
+        int end = tmr + n;
+        drive(n, [end] { return tmr == end; });
+    }
+    void shoot(const char* name) {
+        shots.push_back({name, frame_hash(screen.s)});
+        if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+            IMG_SavePNG(screen.s, (std::string(dir) + "/" + name + ".png").c_str());
+    }
+
+    // prints every shot that differs, in the form of the table below
+    void expect(const std::vector<Shot>& want) {
+        ASSERT_EQ(shots.size(), want.size());
+        for (size_t i = 0; i < want.size(); i++) {
+            EXPECT_EQ(shots[i].name, want[i].name);
+            EXPECT_EQ(shots[i].hash, want[i].hash)
+                << "now: {\"" << shots[i].name << "\", 0x" << std::hex << shots[i].hash << "ull},";
+        }
+    }
+
+    Screen screen;
+    std::vector<Shot> shots;
+};
+
+// through the screens to a race, then along the course: its start, a while in, the boat and the
+// sea, a crest and a long bend on the second lap
+TEST_F(FrameHashes, TheScreensAndTheRace) {
+    frames(1);
+    shoot("title, first frame");
+    frames(299);
+    shoot("title, five seconds on");
+    frames(1, {KEY_S});
+    shoot("car select");
+    frames(1, {KEY_4});
+    frames(1);
+    shoot("car select, the fourth kind");
+    frames(1, {KEY_RETURN});
+    frames(1, {KEY_A});
+    shoot("countdown, 3");
+    frames(70);
+    shoot("countdown, 2");
+    frames(109);
+    ASSERT_EQ(idx, RACE);
+    drive(30);
+    shoot("race, Go! at the start line");
+    drive(3000, rivals_near_and_far);
+    shoot("race, rivals near and far");
+    car_y[0] = 200; // the boat 99 boards ahead
+    drive(10);
+    shoot("race, the boat and the sea");
+    car_y[0] = 2600;
+    drive(20);
+    shoot("race, further along");
+    laps = 1, car_y[0] = 4000;
+    drive(20);
+    shoot("race, second lap");
+    car_y[0] = 240; // every rival spread over the boards ahead, left to right
+    for (int c = 1; c < CAR; c++)
+        car_y[c] = 240 + 4 * c, car_x[c] = 80 + (c * 97) % 640;
+    frames(1);
+    shoot("race, every rival in view");
+    expect({
+        {"title, first frame", 0x90f922e32147b1ceull},
+        {"title, five seconds on", 0x9bc2c21be46c4abdull},
+        {"car select", 0x5543155b4abd7bb4ull},
+        {"car select, the fourth kind", 0x9756b905ea232d34ull},
+        {"countdown, 3", 0xa8d25169b18c6cf7ull},
+        {"countdown, 2", 0x2f35047129eb0778ull},
+        {"race, Go! at the start line", 0xb3aaa35feac538b7ull},
+        {"race, rivals near and far", 0x881d0ea9849bebb0ull},
+        {"race, the boat and the sea", 0xc39f4ecf33942218ull},
+        {"race, further along", 0x16c779f0ef1e5298ull},
+        {"race, second lap", 0x23fc7d1e11554d2eull},
+        {"race, every rival in view", 0xbb5f8553e3e3b288ull},
+    });
+}
+
+// the last lap's end: "GOAL!", and when it was the last kind to finish, the closing sequence
+// with its curtain
+TEST_F(FrameHashes, TheGoalAndTheCurtain) {
+    for (bool last_kind : {false, true}) {
+        SCOPED_TRACE(last_kind ? "the last kind" : "a kind");
+        if (last_kind) w2 = w3 = w4 = w5 = w6 = 1;
+        frames(1, {KEY_A});
+        frames(179);
+        laps = LAPS - 1, car_y[0] = CMAX - 40;
+        drive(200, [] { return idx == GOAL; });
+        drive(99);
+        shoot(last_kind ? "thank you" : "goal");
+        if (last_kind) {
+            drive(200);
+            shoot("the curtain");
+        }
+        prepare_game();
+    }
+    expect({
+        {"goal", 0x1c962294e0d5889bull},
+        {"thank you", 0xf42b6a9ef7c645b3ull},
+        {"the curtain", 0xb9b94f050a65cd39ull},
+    });
+}
+
+} // namespace
