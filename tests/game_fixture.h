@@ -30,9 +30,13 @@ inline void prepare_game() {
     tmr      = 0;
 }
 
-// an 800 by 600 screen like the game's
+// an 800 by 600 screen like the game's: its own surface, or a window's (XRGB)
 struct Screen {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, format)) {}
     ~Screen() { SDL_FreeSurface(s); }
+    Screen(const Screen&)            = delete;
+    Screen& operator=(const Screen&) = delete;
+    SDL_Surface* s;
     Uint32 at(int x, int y) const { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
 };

@@ -1,7 +1,8 @@
-// Every pixel of real frames, held by a hash: the title, car select, the countdown, the race
-// with rivals near and far, the boat and the sea, the goal, and the closing sequence with its
-// curtain. Each frame comes from the real frame function with a scripted keyboard; making a
-// frame cheaper must leave every one of these hashes as it is.
+// Every pixel's colour in real frames, held by a hash: the title, car select, the countdown,
+// the race with rivals near and far, the boat and the sea, the goal, and the closing sequence
+// with its curtain. Each frame comes from the real frame function with a scripted keyboard,
+// drawn into the game's own screen and into one in a window's format. Making a frame cheaper
+// must leave every one of these hashes as it is.
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -20,13 +21,16 @@
 
 namespace {
 
-// FNV-1a over every byte of every pixel, row by row
+// FNV-1a over the colour of every pixel, row by row: red, green, blue (what a window shows;
+// the fourth byte is opacity in one screen format and unused in the other)
 uint64_t frame_hash(const SDL_Surface* s) {
     uint64_t h = 0xcbf29ce484222325ull;
     for (int y = 0; y < s->h; y++) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int i = 0; i < s->w * 4; i++)
-            h = (h ^ p[i]) * 0x100000001b3ull;
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++)
+            for (int shift : {16, 8, 0})
+                h = (h ^ ((row[x] >> shift) & 255)) * 0x100000001b3ull;
     }
     return h;
 }
@@ -47,7 +51,7 @@ struct Shot {
     uint64_t hash;
 };
 
-class FrameHashes : public ::testing::Test {
+class FrameHashes : public ::testing::TestWithParam<Uint32> {
   protected:
     void SetUp() override {
         seed_random(7); // before the game is set up: it places the rivals
@@ -96,13 +100,13 @@ class FrameHashes : public ::testing::Test {
         }
     }
 
-    Screen screen;
+    Screen screen{GetParam()}; // the same frames in either format
     std::vector<Shot> shots;
 };
 
 // through the screens to a race, then along the course: its start, a while in, the boat and the
 // sea, a crest and a long bend on the second lap
-TEST_F(FrameHashes, TheScreensAndTheRace) {
+TEST_P(FrameHashes, TheScreensAndTheRace) {
     frames(1);
     shoot("title, first frame");
     frames(299);
@@ -138,24 +142,24 @@ TEST_F(FrameHashes, TheScreensAndTheRace) {
     frames(1);
     shoot("race, every rival in view");
     expect({
-        {"title, first frame", 0x90f922e32147b1ceull},
-        {"title, five seconds on", 0x9bc2c21be46c4abdull},
-        {"car select", 0x5543155b4abd7bb4ull},
-        {"car select, the fourth kind", 0x9756b905ea232d34ull},
-        {"countdown, 3", 0xa8d25169b18c6cf7ull},
-        {"countdown, 2", 0x2f35047129eb0778ull},
-        {"race, Go! at the start line", 0xb3aaa35feac538b7ull},
-        {"race, rivals near and far", 0x881d0ea9849bebb0ull},
-        {"race, the boat and the sea", 0xc39f4ecf33942218ull},
-        {"race, further along", 0x16c779f0ef1e5298ull},
-        {"race, second lap", 0x23fc7d1e11554d2eull},
-        {"race, every rival in view", 0xbb5f8553e3e3b288ull},
+        {"title, first frame", 0xbfbb86682c72bea0ull},
+        {"title, five seconds on", 0xfec42432197ff965ull},
+        {"car select", 0x74ad7a2093fc9f2ull},
+        {"car select, the fourth kind", 0x27b72a59ac7788a2ull},
+        {"countdown, 3", 0x884341a054c943f3ull},
+        {"countdown, 2", 0x40abd3942288113cull},
+        {"race, Go! at the start line", 0x98c70b4be7949d5full},
+        {"race, rivals near and far", 0x949141a9fa624310ull},
+        {"race, the boat and the sea", 0x2d8e98eb4b7d47beull},
+        {"race, further along", 0x7b79b2a8b7fd254eull},
+        {"race, second lap", 0x638bd01ed23fbb0aull},
+        {"race, every rival in view", 0xcf351fb0f75e70ccull},
     });
 }
 
 // the last lap's end: "GOAL!", and when it was the last kind to finish, the closing sequence
 // with its curtain
-TEST_F(FrameHashes, TheGoalAndTheCurtain) {
+TEST_P(FrameHashes, TheGoalAndTheCurtain) {
     for (bool last_kind : {false, true}) {
         SCOPED_TRACE(last_kind ? "the last kind" : "a kind");
         if (last_kind) w2 = w3 = w4 = w5 = w6 = 1;
@@ -172,10 +176,17 @@ TEST_F(FrameHashes, TheGoalAndTheCurtain) {
         prepare_game();
     }
     expect({
-        {"goal", 0x1c962294e0d5889bull},
-        {"thank you", 0xf42b6a9ef7c645b3ull},
-        {"the curtain", 0xb9b94f050a65cd39ull},
+        {"goal", 0x5cd74473ce92401dull},
+        {"thank you", 0xe10055e5d58a5011ull},
+        {"the curtain", 0x7a1156a3471dd5d9ull},
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FrameHashes,
+                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         [](const ::testing::TestParamInfo<Uint32>& info) {
+                             return info.param == SDL_PIXELFORMAT_RGB888 ? "WindowSurface"
+                                                                         : "OwnSurface";
+                         });
 
 } // namespace

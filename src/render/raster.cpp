@@ -67,6 +67,12 @@ void over_row(const Uint32* from, Uint32* to, int n) {
         to[px] = over(from[px], to[px]);
 }
 
+// a window's XRGB surface keeps its colours where ARGB does and ignores the opacity byte
+bool argb_layout(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
 } // namespace
 
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
@@ -94,8 +100,7 @@ int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y) {
     int left = to_pixel(x), top = to_pixel(y);
-    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        dst->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst)) {
         SDL_Rect at = {left, top, src->w, src->h};
         SDL_BlitSurface(src, nullptr, dst, &at);
         return;

@@ -17,5 +17,6 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
 int to_pixel(double v);
 
 // Copies `src` with its top-left at the fractional (x, y), clipped to `dst`: an opaque picture
-// (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity.
+// (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity. The
+// target may be the game's ARGB screen or a window's XRGB surface: the colours come out the same.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y);
