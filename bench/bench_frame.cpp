@@ -19,6 +19,7 @@
 #include "game/globals.h"
 #include "game/hud.h"
 #include "game/random.h"
+#include "render/cover.h"
 #include "render/draw.h"
 #include "render/road.h"
 #include "render/scenery.h"
@@ -64,13 +65,20 @@ SDL_Surface* new_screen() {
     return SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
+// the frames that are measured, by name for callgrind (bench/measure.sh counts inside it)
+[[gnu::noinline]] void measured_frame(SDL_Surface* screen, const Uint8* keys) {
+    run_frame(screen, keys);
+}
+
 void BM_Frame(benchmark::State& state, SceneName scene) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen();
     Uint8 keys[SDL_NUM_SCANCODES] = {};
+    set_scene(scene); // a frame before: its texts are kept, as they are from frame to frame
+    run_frame(screen, keys);
     for (auto _ : state) {
         set_scene(scene);
-        run_frame(screen, keys);
+        measured_frame(screen, keys);
         benchmark::DoNotOptimize(screen->pixels);
     }
     SDL_FreeSurface(screen);
@@ -94,6 +102,7 @@ void plain_blit(SDL_Surface* screen, SDL_Surface* img, double x, double y) {
 }
 
 void plain_board(SDL_Surface* screen, int i, int, double, double, double) {
+    if (cover.marking) return; // the road's first pass only marks what its strips cover
     for (const SceneryDraw& d : recorded) {
         if (d.board != i) continue;
         if (!d.img) { // the shadow: a keyed, half-opaque picture with an ellipse

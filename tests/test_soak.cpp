@@ -9,23 +9,24 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <random>
 #include <string>
 
+#include "allocated.h"
 #include "autopilot.h"
 #include "game/clock.h"
 #include "game/frame.h"
 #include "game/keys.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "render/text_cache.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-size_t bytes_in_use() { return __sanitizer_get_current_allocated_bytes(); }
-#else
-size_t bytes_in_use() { return mallinfo2().uordblks; }
-#endif
+// the memory in use by all but the kept texts, which are a few and of the sizes of the texts
+// last drawn (their number is held by the text cache's own test)
+size_t bytes_in_use() {
+    forget_texts();
+    return allocated();
+}
 
 #ifndef SOAK_FRAMES
 #define SOAK_FRAMES 60000 // about a minute: six races and the closing sequence

@@ -7,10 +7,20 @@
 
 #include "render/raster.h"
 #include "render/scaler.h"
+#include "render/text_cache.h"
 
-void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc) {
+void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op) {
     int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
-    draw_scaled(bg, img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h);
+    draw_scaled(bg, img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h, op);
+}
+
+void mark_obj(SDL_Surface* img, double x, double y, double sc, int op) {
+    int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
+    mark_scaled(img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h, op);
+}
+
+void mark_copy(SDL_Surface* img, double x, double y, int op) {
+    mark_scaled(img, to_pixel(x), to_pixel(y), img->w, img->h, op); // at its own size
 }
 
 void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
@@ -38,14 +48,10 @@ void (*text_spy)(const char*, double, double) = nullptr;
 
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
     if (text_spy) text_spy(txt, x, y);
-    SDL_Surface* sur = TTF_RenderUTF8_Blended(fnt, txt, {BLACK.r, BLACK.g, BLACK.b, 255});
+    SDL_Surface* sur = rendered_text(txt, col, fnt);
     if (!sur) return; // nothing to draw: an empty text
     x = x - sur->w / 2.0;
     y = y - sur->h / 2.0;
-    copy_picture(scrn, sur, x + 2, y + 2);
-    SDL_FreeSurface(sur);
-    sur = TTF_RenderUTF8_Blended(fnt, txt, {col.r, col.g, col.b, 255});
-    if (!sur) return;
+    copy_shape(scrn, sur, x + 2, y + 2); // the black twin has the same letters' coverage
     copy_picture(scrn, sur, x, y);
-    SDL_FreeSurface(sur);
 }

@@ -16,8 +16,14 @@ constexpr Colour YELLOW = {255, 224, 0};
 constexpr Colour GREEN  = {0, 255, 0};
 
 // `img` scaled by `sc` (see scaled_size and draw_scaled) with its bottom centre on (x, y): its
-// top-left goes to the nearest whole pixel of (x - w/2, y - h), w and h the scaled size
-void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc);
+// top-left goes to the nearest whole pixel of (x - w/2, y - h), w and h the scaled size. Within
+// the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
+void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op = 0);
+
+// Mark on the cover map what draw_obj, and copy_picture, make fully opaque with the same
+// arguments (see cover.h).
+void mark_obj(SDL_Surface* img, double x, double y, double sc, int op);
+void mark_copy(SDL_Surface* img, double x, double y, int op);
 
 // darkens the ellipse inscribed in the box siz wide and siz/4 high whose bottom centre is on
 // (x, y): each pixel whose centre lies inside keeps 127/255 of its colour; the box's corners and

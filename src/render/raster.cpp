@@ -2,6 +2,8 @@
 
 #include "render/raster.h"
 
+#include "render/cover.h"
+
 #include <algorithm>
 #include <cmath>
 #ifdef __SSE2__
@@ -44,14 +46,17 @@ __m128i over_two(__m128i s, __m128i d) {
 }
 #endif
 
-// lays a row of pixels with their own opacity over the target's row
-void over_row(const Uint32* from, Uint32* to, int n) {
+// lays a row of pixels with their own opacity over the target's row, each pixel's bits first
+// kept by `mask` (all of them, or only the opacity for the row's shape in black)
+void over_row(const Uint32* from, Uint32* to, int n, Uint32 mask) {
     int px = 0;
 #ifdef __SSE2__
     // four pixels at a time; all opaque are copied and all clear skipped, as most are
     const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi32(int(mask));
     for (; px + 4 <= n; px += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px));
+        __m128i s =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px)), keep);
         __m128i a = _mm_and_si128(s, alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), s);
@@ -64,7 +69,7 @@ void over_row(const Uint32* from, Uint32* to, int n) {
     }
 #endif
     for (; px < n; px++)
-        to[px] = over(from[px], to[px]);
+        to[px] = over(from[px] & mask, to[px]);
 }
 
 // a window's XRGB surface keeps its colours where ARGB does and ignores the opacity byte
@@ -75,47 +80,88 @@ bool argb_layout(const SDL_Surface* s) {
 
 } // namespace
 
-void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
-                    double ny, Uint32 colour) {
+namespace {
+
+// calls f(y, x0, x1) for each row of a w by h screen that the trapezoid covers, with the pixels
+// x0 to x1 - 1 it covers there
+template <typename F>
+void trapezoid_rows(int w, int h, double fx0, double fx1, double fy, double nx0, double nx1,
+                    double ny, F f) {
     if (fy == ny) return;
     double top = std::min(fy, ny), bottom = std::max(fy, ny);
-    int y0 = first_centre_at(std::clamp(top, -1.0, dst->h + 1.0));
-    int y1 = first_centre_at(std::clamp(bottom, -1.0, dst->h + 1.0)); // rows y0 .. y1 - 1
-    y0 = std::max(y0, 0), y1 = std::min(y1, dst->h);
+    int y0 = first_centre_at(std::clamp(top, -1.0, h + 1.0));
+    int y1 = first_centre_at(std::clamp(bottom, -1.0, h + 1.0)); // rows y0 .. y1 - 1
+    y0 = std::max(y0, 0), y1 = std::min(y1, h);
     double span = ny - fy;
     for (int y = y0; y < y1; y++) {
         double t  = (y + 0.5 - fy) / span;
         double xl = fx0 + (nx0 - fx0) * t;
         double xr = fx1 + (nx1 - fx1) * t;
         if (xl > xr) std::swap(xl, xr);
-        xl     = std::clamp(xl, -1.0, dst->w + 1.0); // corners may lie far outside the screen
-        xr     = std::clamp(xr, -1.0, dst->w + 1.0);
+        xl     = std::clamp(xl, -1.0, w + 1.0); // corners may lie far outside the screen
+        xr     = std::clamp(xr, -1.0, w + 1.0);
         int x0 = std::max(first_centre_at(xl), 0);
-        int x1 = std::min(first_centre_at(xr), dst->w);
-        if (x0 < x1) std::fill(row(dst, y) + x0, row(dst, y) + x1, colour);
+        int x1 = std::min(first_centre_at(xr), w);
+        if (x0 < x1) f(y, x0, x1);
     }
+}
+
+} // namespace
+
+void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
+                    double ny, Uint32 colour) {
+    trapezoid_rows(dst->w, dst->h, fx0, fx1, fy, nx0, nx1, ny, [&](int y, int x0, int x1) {
+        std::fill(row(dst, y) + x0, row(dst, y) + x1, colour);
+    });
+}
+
+void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op) {
+    if (op == 0) return;
+    trapezoid_rows(cover.w, cover.h, fx0, fx1, fy, nx0, nx1, ny,
+                   [&](int y, int x0, int x1) { mark_covered(y, x0, x1, op); });
 }
 
 int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
-void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y) {
+namespace {
+
+// `src` (ARGB) with its top-left at (left, top) on `dst`, clipped: copied when `blend` is off,
+// else laid over with its bits kept by `mask`; within the road scene only what drawing `op`
+// leaves showing
+void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool blend, Uint32 mask,
+                 int op) {
+    int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
+    int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int py = y0; py < y1; py++) {
+        Span shown[MAX_SPANS]; // what later drawings leave showing
+        int runs = shown_spans(py, x0, x1, op, shown);
+        for (int r = 0; r < runs; r++) {
+            int a = shown[r].from, n = shown[r].to - a;
+            const Uint32* from = row(src, py - top) + (a - left);
+            Uint32* to         = row(dst, py) + a;
+            if (!blend)
+                std::copy(from, from + n, to);
+            else
+                over_row(from, to, n, mask);
+        }
+    }
+}
+
+} // namespace
+
+void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
     int left = to_pixel(x), top = to_pixel(y);
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst)) {
         SDL_Rect at = {left, top, src->w, src->h};
         SDL_BlitSurface(src, nullptr, dst, &at);
         return;
     }
-    int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
-    int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
-    if (x0 >= x1 || y0 >= y1) return;
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(src, &mode);
-    for (int py = y0; py < y1; py++) {
-        const Uint32* from = row(src, py - top) + (x0 - left);
-        Uint32* to         = row(dst, py) + x0;
-        if (mode == SDL_BLENDMODE_NONE)
-            std::copy(from, from + (x1 - x0), to);
-        else
-            over_row(from, to, x1 - x0);
-    }
+    copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, 0xffffffffu, op);
+}
+
+void copy_shape(SDL_Surface* dst, SDL_Surface* src, double x, double y) {
+    copy_pixels(dst, src, to_pixel(x), to_pixel(y), true, 0xff000000u, 0);
 }

@@ -13,10 +13,19 @@
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour);
 
+// Marks on the cover map the pixels fill_trapezoid, given the same corners, fills (see cover.h).
+void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op);
+
 // Where a fractional position lands: the nearest whole pixel, halves rounding up.
 int to_pixel(double v);
 
 // Copies `src` with its top-left at the fractional (x, y), clipped to `dst`: an opaque picture
 // (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity. The
 // target may be the game's ARGB screen or a window's XRGB surface: the colours come out the same.
-void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y);
+// Within the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
+void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);
+
+// Lays the shape of `src` (ARGB, with per-pixel opacity) over `dst` (ARGB or XRGB) in black, each
+// pixel by its opacity, with its top-left at the fractional (x, y): a text's drop shadow from the
+// text itself.
+void copy_shape(SDL_Surface* dst, SDL_Surface* src, double x, double y);

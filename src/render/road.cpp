@@ -8,6 +8,8 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "render/board.h"
+#include "render/cover.h"
+#include "render/draw.h"
 #include "render/raster.h"
 
 int vertical = 0;
@@ -50,16 +52,36 @@ void scroll_background(const RoadView& v) {
     if (vertical >= 800) vertical = vertical - 800;
 }
 
-void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
+namespace {
+
+// a strip of road in `colour`; the road itself, opaque and drawn last on its rows of the
+// board, covers what lies under it
+void strip(SDL_Surface* screen, double ux, double uy, double uw, double bx, double by, double bw,
+           double a, double b, Uint32 colour) {
+    fill_trapezoid(screen, ux + uw * a, ux + uw * b, uy, bx + bw * a, bx + bw * b, by, colour);
+}
+
+// the sky, the background, the sea and the strips far to near with what stands on each: in the
+// marking pass only the road strips and the sea mark what they cover; in the drawing pass
+// everything is drawn
+void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
+    bool marking = cover.marking;
     // the sky colour shows only above the background, which reaches below the screen's bottom
     // edge wherever the horizon lies (its top at horizon - 400, its height at least 760)
     int bg_top = v.horizon - 400;
     if (img_bg->h < screen->h - bg_top) bg_top = screen->h; // a short picture: fill it all
     SDL_Rect sky = {0, 0, screen->w, std::max(bg_top, 0)};
-    SDL_FillRect(screen, &sky, SKY_COL);
-    copy_picture(screen, img_bg, vertical - 800, v.horizon - 400);
-    copy_picture(screen, img_bg, vertical, v.horizon - 400);
-    copy_picture(screen, img_sea, v.board_x[BOARD - 1] - 780, v.horizon);
+    if (!marking) SDL_FillRect(screen, &sky, SKY_COL);
+    for (double left : {vertical - 800.0, double(vertical)}) { // covered by later drawings only
+        int op = next_op();
+        if (!marking) copy_picture(screen, img_bg, left, v.horizon - 400, op);
+    }
+    double sea_x = v.board_x[BOARD - 1] - 780;
+    int op       = next_op();
+    if (marking)
+        mark_copy(img_sea, sea_x, v.horizon, op);
+    else
+        copy_picture(screen, img_sea, sea_x, v.horizon, op);
 
     double sy = v.horizon;
     for (int i = BOARD - 1; i >= 1; i--) {
@@ -69,17 +91,29 @@ void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
         double bw = BOARD_W[i - 1];
         int along = int(car_y[0] + i); // stripes count along the course, so they roll by
         int n     = along % CMAX;
-        fill_trapezoid(screen, ux, ux + uw, uy, bx, bx + bw, by,
-                       n == START_BOARD ? START_COL : ROAD_COL);
-        if (along % 10 <= 4) {
-            fill_trapezoid(screen, ux, ux + uw * 0.02, uy, bx, bx + bw * 0.02, by, STRIPE_COL);
-            fill_trapezoid(screen, ux + uw * 0.98, ux + uw, uy, bx + bw * 0.98, bx + bw, by,
-                           STRIPE_COL);
+        op        = next_op();
+        if (marking) {
+            mark_trapezoid(ux, ux + uw, uy, bx, bx + bw, by, op);
+        } else {
+            strip(screen, ux, uy, uw, bx, by, bw, 0, 1, n == START_BOARD ? START_COL : ROAD_COL);
+            if (along % 10 <= 4) {
+                strip(screen, ux, uy, uw, bx, by, bw, 0, 0.02, STRIPE_COL);
+                strip(screen, ux, uy, uw, bx, by, bw, 0.98, 1, STRIPE_COL);
+            }
+            if (along % 20 <= 10)
+                for (auto [a, b] : LANES)
+                    strip(screen, ux, uy, uw, bx, by, bw, a, b, LANE_COL);
         }
-        if (along % 20 <= 10)
-            for (auto [a, b] : LANES)
-                fill_trapezoid(screen, ux + uw * a, ux + uw * b, uy, bx + bw * a, bx + bw * b, by,
-                               LANE_COL);
         if (on_board) on_board(screen, i, n, ux, uy, uw);
     }
+}
+
+} // namespace
+
+void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
+    begin_marking(screen->w, screen->h);
+    lay_scene(screen, v, on_board);
+    begin_drawing();
+    lay_scene(screen, v, on_board);
+    end_drawing();
 }

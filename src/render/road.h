@@ -20,8 +20,10 @@ RoadView project_road();
 void scroll_background(const RoadView& v);
 
 // What stands on a view board, drawn right after its strip: view board i (1 to 119), its course
-// board n and the far edge of its strip (left x, y and width).
+// board n and the far edge of its strip (left x, y and width). It is called in both passes of
+// the road scene: while cover.marking it draws nothing (see cover.h).
 using BoardHook = void (*)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
 
-// fills the screen with the sky, the background and the sea, then the strips far to near
+// fills the screen with the sky, the background and the sea, then the strips far to near: a
+// first pass marks what each drawing covers, the second draws only what shows
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board);

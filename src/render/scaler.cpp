@@ -11,14 +11,22 @@
 #include <emmintrin.h>
 #endif
 
+#include "render/cover.h"
+
 namespace {
 
 // one halving of a picture: every channel already multiplied by the pixel's opacity, packed as
 // a, r, g, b from the top byte (in memory b, g, r, a)
+struct Run {
+    int from, to; // pixels from to to - 1
+};
+
 struct Level {
     int w, h;
     std::vector<uint32_t> px;
-    int x0, y0, x1, y1; // the box holding every pixel that is not fully transparent
+    int x0, y0, x1, y1;       // the box holding every pixel that is not fully transparent
+    std::vector<Run> visible; // each row's first to last pixel that is not fully transparent
+    std::vector<Run> opaque;  // each row's longest run of fully opaque pixels
 };
 
 struct Pyramid {
@@ -32,7 +40,7 @@ uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
 unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
 Level from_surface(SDL_Surface* img) {
-    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0};
+    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}};
     bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
     for (int y = 0; y < img->h; y++) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
@@ -52,7 +60,7 @@ Level from_surface(SDL_Surface* img) {
 
 // the average of each square of four pixels; an odd last row or column averages what it has
 Level halve(const Level& s) {
-    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0};
+    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}};
     l.px.resize(size_t(l.w) * l.h);
     for (int y = 0; y < l.h; y++)
         for (int x = 0; x < l.w; x++) {
@@ -77,6 +85,24 @@ void find_visible_box(Level& l) {
             }
 }
 
+void find_runs(Level& l) {
+    l.visible.assign(l.h, {0, 0});
+    l.opaque.assign(l.h, {0, 0});
+    for (int y = 0; y < l.h; y++) {
+        const uint32_t* row = &l.px[size_t(y) * l.w];
+        Run &seen = l.visible[y], &best = l.opaque[y];
+        for (int x = 0; x < l.w; x++)
+            if (row[x] >> 24) seen = {seen.to > seen.from ? seen.from : x, x + 1};
+        for (int x = 0; x < l.w;) {
+            int from = x;
+            while (x < l.w && row[x] >> 24 == 255)
+                x++;
+            if (x - from > best.to - best.from) best = {from, x};
+            if (x == from) x++;
+        }
+    }
+}
+
 Pyramid& pyramid_of(SDL_Surface* img) {
     if (!img->userdata) {
         Pyramid* p = new Pyramid;
@@ -84,7 +110,7 @@ Pyramid& pyramid_of(SDL_Surface* img) {
         while (p->levels.back().w > 1 || p->levels.back().h > 1)
             p->levels.push_back(halve(p->levels.back()));
         for (Level& l : p->levels)
-            find_visible_box(l);
+            find_visible_box(l), find_runs(l);
         img->userdata = p;
     }
     return *static_cast<Pyramid*>(img->userdata);
@@ -191,63 +217,138 @@ uint32_t over(uint32_t p, uint32_t d) {
                 channel(p, 0) + div255(channel(d, 0) * keep), a + div255(channel(d, 24) * keep));
 }
 
-} // namespace
+// Where a scaled picture lands: the halving it is filtered from and the screen pixels x0 to
+// x1 - 1 of rows y0 to y1 - 1 that can show something of it.
+struct Placement {
+    const Level* s;
+    int x0, x1, y0, y1;
+};
 
-int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
-
-void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2) {
-    if (left >= dst->w || top >= dst->h || left + w2 <= 0 || top + h2 <= 0) return;
+bool place(int screen_w, int screen_h, SDL_Surface* img, int left, int top, int w2, int h2,
+           Placement& p) {
+    if (left >= screen_w || top >= screen_h || left + w2 <= 0 || top + h2 <= 0) return false;
     const std::vector<Level>& levels = pyramid_of(img).levels;
     size_t lv                        = 0;
     while (lv + 1 < levels.size() && levels[lv + 1].w >= w2 && levels[lv + 1].h >= h2)
         lv++;
     const Level& s = levels[lv];
-    if (s.x0 >= s.x1) return; // nothing visible in the picture
+    if (s.x0 >= s.x1) return false; // nothing visible in the picture
 
     // only the scaled pixels that can show something and lie on the screen
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
     reach(s.y0, s.y1, h2, s.h, j0, j1);
-    int x0 = std::max(left + i0, 0), x1 = std::min(left + i1, dst->w);
-    int y0 = std::max(top + j0, 0), y1 = std::min(top + j1, dst->h);
-    if (x0 >= x1 || y0 >= y1) return;
+    p = {&s, std::max(left + i0, 0), std::min(left + i1, screen_w), std::max(top + j0, 0),
+         std::min(top + j1, screen_h)};
+    return p.x0 < p.x1 && p.y0 < p.y1;
+}
 
-    static std::vector<Across> xt;    // the taps of each scaled column on the screen
+// scaled pixels a to b - 1 of a row laid over the screen row `out`; `from` holds the row filtered
+// down, indexed by source column, and xt[x - x0] the taps of screen column x
+void lay_row(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a, int b) {
+    int x = a;
+#ifdef __SSE2__
+    for (; x + 1 < b; x += 2) { // two scaled pixels at a time
+        const Across &p = xt[x - x0], &q = xt[x + 1 - x0];
+        uint32_t p0 = from[p.at0], p1 = from[p.at1], q0 = from[q.at0], q1 = from[q.at1];
+        if (((p0 | p1 | q0 | q1) >> 24) == 0) continue; // all fully transparent
+        uint64_t two = between_two(p0, p1, q0, q1, p, q);
+        if ((two & 0xff000000ff000000ull) == 0xff000000ff000000ull) {
+            std::memcpy(out + x, &two, sizeof two); // both opaque
+            continue;
+        }
+        if (two >> 24 & 255) out[x] = over(uint32_t(two), out[x]);
+        if (two >> 56) out[x + 1] = over(uint32_t(two >> 32), out[x + 1]);
+    }
+#endif
+    for (; x < b; x++) {
+        const Across& t = xt[x - x0];
+        uint32_t p0 = from[t.at0], p1 = from[t.at1];
+        if (((p0 | p1) >> 24) == 0) continue; // both fully transparent
+        uint32_t p = between(p0, p1, t);
+        if (p >> 24) out[x] = over(p, out[x]);
+    }
+}
+
+// the run from the first to the last pixel of two runs; an empty one adds nothing
+Run either(Run u, Run v) {
+    if (u.from >= u.to) return v;
+    if (v.from >= v.to) return u;
+    return {std::min(u.from, v.from), std::max(u.to, v.to)};
+}
+
+// The screen columns x0 to x1 - 1 of a placed picture with the taps of each, and for each source
+// column c of its halving (0 to its width) the first of those columns (counted from x0) whose
+// first tap lies at c or beyond, and the first whose second tap does.
+struct Columns {
+    std::vector<Across> taps;
+    std::vector<int> first_at0, first_at1;
+};
+
+constexpr int MARKED_AREA = 4096; // smaller pictures cover too little to be worth marking
+
+const Columns& columns_of(const Placement& p, int left, int w2) {
+    static Columns c;
+    const Level& s = *p.s;
+    int n          = p.x1 - p.x0;
+    c.taps.resize(n);
+    for (int x = p.x0; x < p.x1; x++)
+        c.taps[x - p.x0] = across(tap_for(x - left, w2, s.w));
+    c.first_at0.resize(s.w + 1), c.first_at1.resize(s.w + 1);
+    for (int col = 0, i0 = 0, i1 = 0; col <= s.w; col++) {
+        while (i0 < n && c.taps[i0].at0 < col)
+            i0++;
+        while (i1 < n && c.taps[i1].at1 < col)
+            i1++;
+        c.first_at0[col] = i0, c.first_at1[col] = i1;
+    }
+    return c;
+}
+
+} // namespace
+
+int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
+
+void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
+    Placement p;
+    if (!place(dst->w, dst->h, img, left, top, w2, h2, p)) return;
+    const Level& s      = *p.s;
+    const Columns& cols = columns_of(p, left, w2);
     static std::vector<uint32_t> row; // this scaled row, down the source columns used
-    xt.resize(x1 - x0);
-    for (int x = x0; x < x1; x++)
-        xt[x - x0] = across(tap_for(x - left, w2, s.w));
-    int k0 = xt.front().at0, k1 = xt.back().at1 + 1;
-    row.resize(k1 - k0);
-    const uint32_t* from = row.data() - k0;
+    row.resize(cols.taps.back().at1 + 1 - cols.taps.front().at0);
 
-    for (int y = y0; y < y1; y++) {
+    for (int y = p.y0; y < p.y1; y++) {
         Tap t = tap_for(y - top, h2, s.h);
+        // the columns that reach what the two source rows show, less what later drawings cover
+        Run seen = either(s.visible[t.at0], s.visible[t.at1]);
+        int a = p.x0 + cols.first_at1[seen.from], b = p.x0 + cols.first_at0[seen.to];
+        Span shown[MAX_SPANS];
+        int runs = a < b ? shown_spans(y, a, b, op, shown) : 0;
+        if (runs == 0) continue;
+        int k0 = cols.taps[shown[0].from - p.x0].at0;
+        int k1 = cols.taps[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
                      k1 - k0, t.w0, t.w1);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        int x       = x0;
-#ifdef __SSE2__
-        for (; x + 1 < x1; x += 2) { // two scaled pixels at a time
-            const Across &a = xt[x - x0], &b = xt[x + 1 - x0];
-            uint32_t p0 = from[a.at0], p1 = from[a.at1], q0 = from[b.at0], q1 = from[b.at1];
-            if (((p0 | p1 | q0 | q1) >> 24) == 0) continue; // all fully transparent
-            uint64_t two = between_two(p0, p1, q0, q1, a, b);
-            if ((two & 0xff000000ff000000ull) == 0xff000000ff000000ull) {
-                std::memcpy(out + x, &two, sizeof two); // both opaque
-                continue;
-            }
-            if (two >> 24 & 255) out[x] = over(uint32_t(two), out[x]);
-            if (two >> 56) out[x + 1] = over(uint32_t(two >> 32), out[x + 1]);
-        }
-#endif
-        for (; x < x1; x++) {
-            const Across& a = xt[x - x0];
-            uint32_t p0 = from[a.at0], p1 = from[a.at1];
-            if (((p0 | p1) >> 24) == 0) continue; // both fully transparent
-            uint32_t p = between(p0, p1, a);
-            if (p >> 24) out[x] = over(p, out[x]);
-        }
+        for (int r = 0; r < runs; r++)
+            lay_row(out, row.data() - k0, cols.taps.data(), p.x0, shown[r].from, shown[r].to);
+    }
+}
+
+void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
+    Placement p;
+    if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.w, cover.h, img, left, top, w2, h2, p))
+        return;
+    const Level& s      = *p.s;
+    const Columns& cols = columns_of(p, left, w2);
+    for (int y = p.y0; y < p.y1; y++) {
+        // a scaled pixel is opaque when the four pixels it is filtered from are
+        Tap t       = tap_for(y - top, h2, s.h);
+        const Run u = s.opaque[t.at0], v = s.opaque[t.at1];
+        int from = std::max(u.from, v.from), to = std::min(u.to, v.to);
+        if (from >= to) continue;
+        int a = cols.first_at0[from], b = cols.first_at1[to];
+        if (a < b) mark_covered(y, p.x0 + a, p.x0 + b, op);
     }
 }
 

@@ -15,8 +15,13 @@ int scaled_size(int side, double sc);
 // pixels of that halving nearest to ((i + 0.5) W / w2 - 0.5, (j + 0.5) H / h2 - 0.5), W by H its
 // size: down first, then across, each step weighing by 256ths and rounding, colours weighted by
 // opacity throughout. The scaled pixel is laid over the screen by its opacity. No scaled
-// picture is kept: every call computes its pixels anew, and only those that can show.
-void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2);
+// picture is kept: every call computes its pixels anew, and only those that can show: within
+// the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
+void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op = 0);
+
+// Marks on the cover map the pixels that draw_scaled, given the same arguments, makes fully
+// opaque (or some of them: never one it does not).
+void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op);
 
 // Makes the halvings of a picture now rather than at its first drawing (at start-up, so no
 // frame pays for them).

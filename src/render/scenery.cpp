@@ -9,6 +9,7 @@
 #include "course/course.h"
 #include "game/globals.h"
 #include "render/board.h"
+#include "render/cover.h"
 #include "render/draw.h"
 #include "render/raster.h"
 
@@ -21,17 +22,24 @@ constexpr double SEA_INSET = 780;       // the sea hangs from a point 780 pixels
 
 int board_now; // the view board being drawn, for the spy
 
+// Each drawing marks what it covers in the road scene's marking pass (see cover.h) and draws
+// in its drawing pass, or at once outside the scene.
 void obj(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc) {
+    int op = next_op();
+    if (cover.marking) return mark_obj(img, x, y, sc, op);
     if (scenery_spy) scenery_spy({board_now, img, x, y, sc});
-    draw_obj(screen, img, x, y, sc);
+    draw_obj(screen, img, x, y, sc, op);
 }
 
 void sea(SDL_Surface* screen, double x, double y) {
+    int op = next_op();
+    if (cover.marking) return mark_copy(img_sea, x, y, op);
     if (scenery_spy) scenery_spy({board_now, img_sea, x, y, 0});
-    copy_picture(screen, img_sea, x, y);
+    copy_picture(screen, img_sea, x, y, op);
 }
 
 void shadow(SDL_Surface* screen, double x, double y, double siz) {
+    if (cover.marking) return; // it darkens what lies under it: it covers nothing
     if (scenery_spy) scenery_spy({board_now, nullptr, x, y, siz});
     draw_shadow(screen, x, y, siz);
 }
