@@ -188,6 +188,20 @@ uint64_t between_two(uint32_t p0, uint32_t p1, uint32_t q0, uint32_t q1, const A
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&out), _mm_packus_epi16(uv, zero));
     return out;
 }
+
+// `over` for two premultiplied pixels side by side (the first in the low word) laid over the
+// two screen pixels at `out`: a fully transparent one leaves its pixel as it is
+void over_two(uint64_t two, Uint32* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i p          = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(two)), zero);
+    __m128i d    = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    __m128i a    = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff); // each pixel's opacity
+    __m128i x    = _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a));
+    __m128i h    = _mm_add_epi16(x, _mm_set1_epi16(128)); // div255 in every lane
+    __m128i kept = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_epi16(h, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_add_epi16(p, kept), zero));
+}
 #else
 struct Across {
     int w0, w1;
@@ -257,8 +271,7 @@ void lay_row(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a,
             std::memcpy(out + x, &two, sizeof two); // both opaque
             continue;
         }
-        if (two >> 24 & 255) out[x] = over(uint32_t(two), out[x]);
-        if (two >> 56) out[x + 1] = over(uint32_t(two >> 32), out[x + 1]);
+        over_two(two, out + x);
     }
 #endif
     for (; x < b; x++) {
@@ -277,15 +290,18 @@ Run either(Run u, Run v) {
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
 }
 
-// The screen columns x0 to x1 - 1 of a placed picture with the taps of each, and for each source
-// column c of its halving (0 to its width) the first of those columns (counted from x0) whose
-// first tap lies at c or beyond, and the first whose second tap does.
+// The screen columns x0 to x1 - 1 of a placed picture with the taps of each. For a wide one, for
+// each source column c of its halving (0 to its width), the first of those columns (counted from
+// x0) whose first tap lies at c or beyond, and the first whose second tap does: the columns a
+// run of source pixels reaches. A narrow one is drawn whole on every row.
 struct Columns {
     std::vector<Across> taps;
+    bool indexed;
     std::vector<int> first_at0, first_at1;
 };
 
-constexpr int MARKED_AREA = 4096; // smaller pictures cover too little to be worth marking
+constexpr int INDEXED_WIDTH = 48;   // narrower pictures are not worth the index
+constexpr int MARKED_AREA   = 4096; // smaller pictures cover too little to be worth marking
 
 const Columns& columns_of(const Placement& p, int left, int w2) {
     static Columns c;
@@ -294,6 +310,8 @@ const Columns& columns_of(const Placement& p, int left, int w2) {
     c.taps.resize(n);
     for (int x = p.x0; x < p.x1; x++)
         c.taps[x - p.x0] = across(tap_for(x - left, w2, s.w));
+    c.indexed = n >= INDEXED_WIDTH;
+    if (!c.indexed) return c;
     c.first_at0.resize(s.w + 1), c.first_at1.resize(s.w + 1);
     for (int col = 0, i0 = 0, i1 = 0; col <= s.w; col++) {
         while (i0 < n && c.taps[i0].at0 < col)
@@ -321,7 +339,9 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         Tap t = tap_for(y - top, h2, s.h);
         // the columns that reach what the two source rows show, less what later drawings cover
         Run seen = either(s.visible[t.at0], s.visible[t.at1]);
-        int a = p.x0 + cols.first_at1[seen.from], b = p.x0 + cols.first_at0[seen.to];
+        if (seen.from >= seen.to) continue; // both source rows fully transparent
+        int a = p.x0, b = p.x1;
+        if (cols.indexed) a += cols.first_at1[seen.from], b = p.x0 + cols.first_at0[seen.to];
         Span shown[MAX_SPANS];
         int runs = a < b ? shown_spans(y, a, b, op, shown) : 0;
         if (runs == 0) continue;
@@ -347,6 +367,7 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
         const Run u = s.opaque[t.at0], v = s.opaque[t.at1];
         int from = std::max(u.from, v.from), to = std::min(u.to, v.to);
         if (from >= to) continue;
+        if (!cols.indexed) continue; // too narrow to be worth it
         int a = cols.first_at0[from], b = cols.first_at1[to];
         if (a < b) mark_covered(y, p.x0 + a, p.x0 + b, op);
     }
