@@ -12,6 +12,7 @@
 #endif
 
 #include "render/cover.h"
+#include "render/taps.h"
 
 namespace {
 
@@ -114,25 +115,6 @@ Pyramid& pyramid_of(SDL_Surface* img) {
         img->userdata = p;
     }
     return *static_cast<Pyramid*>(img->userdata);
-}
-
-constexpr int ONE = 256; // the two weights of a scaled pixel add up to this
-
-// the two source pixels nearest to where scaled pixel i of `size` falls among `src` pixels, and
-// their weights: filtering between pixel centres
-struct Tap {
-    int at0, at1;
-    int w0, w1;
-};
-
-Tap tap_for(int i, int size, int src) {
-    double u = std::clamp((i + 0.5) * src / size - 0.5, 0.0, double(src - 1));
-    Tap t;
-    t.at0 = int(u);
-    t.at1 = std::min(t.at0 + 1, src - 1);
-    t.w1  = int((u - t.at0) * ONE + 0.5);
-    t.w0  = ONE - t.w1;
-    return t;
 }
 
 // the scaled pixels i that can show any of source pixels lo to hi - 1
@@ -283,6 +265,24 @@ void lay_row(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a,
     }
 }
 
+// scaled pixels a to b - 1 of a row, each filtered from opaque pixels alone, stored on the
+// screen row `out` (as lay_row would: an opaque pixel covers what it is laid over)
+void lay_opaque(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a, int b) {
+    int x = a;
+#ifdef __SSE2__
+    for (; x + 1 < b; x += 2) {
+        const Across &p = xt[x - x0], &q = xt[x + 1 - x0];
+        uint64_t two = between_two(from[p.at0], from[p.at1], from[q.at0], from[q.at1], p, q);
+        std::memcpy(out + x, &two, sizeof two);
+    }
+#endif
+    for (; x < b; x++)
+        out[x] = between(from[xt[x - x0].at0], from[xt[x - x0].at1], xt[x - x0]);
+}
+
+// the pixels that two runs share
+Run both(Run u, Run v) { return {std::max(u.from, v.from), std::min(u.to, v.to)}; }
+
 // the run from the first to the last pixel of two runs; an empty one adds nothing
 Run either(Run u, Run v) {
     if (u.from >= u.to) return v;
@@ -290,37 +290,25 @@ Run either(Run u, Run v) {
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
 }
 
-// The screen columns x0 to x1 - 1 of a placed picture with the taps of each. For a wide one, for
-// each source column c of its halving (0 to its width), the first of those columns (counted from
-// x0) whose first tap lies at c or beyond, and the first whose second tap does: the columns a
-// run of source pixels reaches. A narrow one is drawn whole on every row.
-struct Columns {
-    std::vector<Across> taps;
-    bool indexed;
-    std::vector<int> first_at0, first_at1;
-};
+constexpr int MARKED_AREA = 4096; // smaller pictures cover too little to be worth marking
 
-constexpr int INDEXED_WIDTH = 48;   // narrower pictures are not worth the index
-constexpr int MARKED_AREA   = 4096; // smaller pictures cover too little to be worth marking
-
-const Columns& columns_of(const Placement& p, int left, int w2) {
-    static Columns c;
-    const Level& s = *p.s;
-    int n          = p.x1 - p.x0;
-    c.taps.resize(n);
+// the taps of the screen columns x0 to x1 - 1 of a placed picture
+const std::vector<Across>& columns_of(const Placement& p, int left, int w2) {
+    static std::vector<Across> taps;
+    taps.resize(p.x1 - p.x0);
     for (int x = p.x0; x < p.x1; x++)
-        c.taps[x - p.x0] = across(tap_for(x - left, w2, s.w));
-    c.indexed = n >= INDEXED_WIDTH;
-    if (!c.indexed) return c;
-    c.first_at0.resize(s.w + 1), c.first_at1.resize(s.w + 1);
-    for (int col = 0, i0 = 0, i1 = 0; col <= s.w; col++) {
-        while (i0 < n && c.taps[i0].at0 < col)
-            i0++;
-        while (i1 < n && c.taps[i1].at1 < col)
-            i1++;
-        c.first_at0[col] = i0, c.first_at1[col] = i1;
-    }
-    return c;
+        taps[x - p.x0] = across(tap_for(x - left, w2, p.s->w));
+    return taps;
+}
+
+// The screen columns, within the placement, whose scaled pixels are filtered from source pixels
+// of the run `r`: every column that reaches one of them (`touching`), or only those filtered from
+// them alone (`within`).
+Span columns(const Placement& p, int left, int w2, Run r, bool within) {
+    int a =
+        within ? first_at0_reaching(r.from, w2, p.s->w) : first_at1_reaching(r.from, w2, p.s->w);
+    int b = within ? first_at1_reaching(r.to, w2, p.s->w) : first_at0_reaching(r.to, w2, p.s->w);
+    return {std::clamp(left + a, p.x0, p.x1), std::clamp(left + b, p.x0, p.x1)};
 }
 
 } // namespace
@@ -330,28 +318,37 @@ int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5));
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (!place(dst->w, dst->h, img, left, top, w2, h2, p)) return;
-    const Level& s      = *p.s;
-    const Columns& cols = columns_of(p, left, w2);
+    const Level& s                = *p.s;
+    const std::vector<Across>& xt = columns_of(p, left, w2);
     static std::vector<uint32_t> row; // this scaled row, down the source columns used
-    row.resize(cols.taps.back().at1 + 1 - cols.taps.front().at0);
+    row.resize(xt.back().at1 + 1 - xt.front().at0);
 
     for (int y = p.y0; y < p.y1; y++) {
         Tap t = tap_for(y - top, h2, s.h);
         // the columns that reach what the two source rows show, less what later drawings cover
         Run seen = either(s.visible[t.at0], s.visible[t.at1]);
         if (seen.from >= seen.to) continue; // both source rows fully transparent
-        int a = p.x0, b = p.x1;
-        if (cols.indexed) a += cols.first_at1[seen.from], b = p.x0 + cols.first_at0[seen.to];
+        Span reaching = columns(p, left, w2, seen, false);
         Span shown[MAX_SPANS];
-        int runs = a < b ? shown_spans(y, a, b, op, shown) : 0;
+        int runs =
+            reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
         if (runs == 0) continue;
-        int k0 = cols.taps[shown[0].from - p.x0].at0;
-        int k1 = cols.taps[shown[runs - 1].to - 1 - p.x0].at1 + 1;
+        int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
                      k1 - k0, t.w0, t.w1);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        for (int r = 0; r < runs; r++)
-            lay_row(out, row.data() - k0, cols.taps.data(), p.x0, shown[r].from, shown[r].to);
+        // the columns filtered from opaque pixels alone are opaque: no blending there
+        Run solid_run        = both(s.opaque[t.at0], s.opaque[t.at1]);
+        Span solid           = solid_run.from < solid_run.to ? columns(p, left, w2, solid_run, true)
+                                                             : Span{reaching.to, reaching.to};
+        const uint32_t* from = row.data() - k0;
+        for (int r = 0; r < runs; r++) {
+            int ra = shown[r].from, rb = shown[r].to;
+            int ia = std::clamp(solid.from, ra, rb), ib = std::clamp(solid.to, ia, rb);
+            lay_row(out, from, xt.data(), p.x0, ra, ia);
+            lay_opaque(out, from, xt.data(), p.x0, ia, ib);
+            lay_row(out, from, xt.data(), p.x0, ib, rb);
+        }
     }
 }
 
@@ -359,17 +356,13 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.w, cover.h, img, left, top, w2, h2, p))
         return;
-    const Level& s      = *p.s;
-    const Columns& cols = columns_of(p, left, w2);
     for (int y = p.y0; y < p.y1; y++) {
         // a scaled pixel is opaque when the four pixels it is filtered from are
-        Tap t       = tap_for(y - top, h2, s.h);
-        const Run u = s.opaque[t.at0], v = s.opaque[t.at1];
-        int from = std::max(u.from, v.from), to = std::min(u.to, v.to);
-        if (from >= to) continue;
-        if (!cols.indexed) continue; // too narrow to be worth it
-        int a = cols.first_at0[from], b = cols.first_at1[to];
-        if (a < b) mark_covered(y, p.x0 + a, p.x0 + b, op);
+        Tap t     = tap_for(y - top, h2, p.s->h);
+        Run solid = both(p.s->opaque[t.at0], p.s->opaque[t.at1]);
+        if (solid.from >= solid.to) continue;
+        Span c = columns(p, left, w2, solid, true);
+        if (c.from < c.to) mark_covered(y, c.from, c.to, op);
     }
 }
 
