@@ -302,14 +302,25 @@ const std::vector<Across>& columns_of(const Placement& p, int left, int w2) {
 }
 
 // The screen columns, within the placement, whose scaled pixels are filtered from source pixels
-// of the run `r`: every column that reaches one of them (`touching`), or only those filtered from
-// them alone (`within`).
-Span columns(const Placement& p, int left, int w2, Run r, bool within) {
-    int a =
-        within ? first_at0_reaching(r.from, w2, p.s->w) : first_at1_reaching(r.from, w2, p.s->w);
-    int b = within ? first_at1_reaching(r.to, w2, p.s->w) : first_at0_reaching(r.to, w2, p.s->w);
-    return {std::clamp(left + a, p.x0, p.x1), std::clamp(left + b, p.x0, p.x1)};
-}
+// of a run: every column that reaches one of them, or (`within`) only those filtered from them
+// alone. Rows next to each other often have the same runs: the last answer is kept.
+struct ColumnsOf {
+    const Placement& p;
+    int left, w2;
+    bool within;
+    Run asked = {-1, -1};
+    Span cols = {0, 0};
+
+    Span operator()(Run r) {
+        if (r.from == asked.from && r.to == asked.to) return cols;
+        int src = p.s->w;
+        int a = within ? first_at0_reaching(r.from, w2, src) : first_at1_reaching(r.from, w2, src);
+        int b = within ? first_at1_reaching(r.to, w2, src) : first_at0_reaching(r.to, w2, src);
+        asked = r;
+        cols  = {std::clamp(left + a, p.x0, p.x1), std::clamp(left + b, p.x0, p.x1)};
+        return cols;
+    }
+};
 
 } // namespace
 
@@ -323,12 +334,13 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     static std::vector<uint32_t> row; // this scaled row, down the source columns used
     row.resize(xt.back().at1 + 1 - xt.front().at0);
 
+    ColumnsOf reaching_columns{p, left, w2, false}, solid_columns{p, left, w2, true};
     for (int y = p.y0; y < p.y1; y++) {
         Tap t = tap_for(y - top, h2, s.h);
         // the columns that reach what the two source rows show, less what later drawings cover
         Run seen = either(s.visible[t.at0], s.visible[t.at1]);
         if (seen.from >= seen.to) continue; // both source rows fully transparent
-        Span reaching = columns(p, left, w2, seen, false);
+        Span reaching = reaching_columns(seen);
         Span shown[MAX_SPANS];
         int runs =
             reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
@@ -339,7 +351,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Run solid_run        = both(s.opaque[t.at0], s.opaque[t.at1]);
-        Span solid           = solid_run.from < solid_run.to ? columns(p, left, w2, solid_run, true)
+        Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
                                                              : Span{reaching.to, reaching.to};
         const uint32_t* from = row.data() - k0;
         for (int r = 0; r < runs; r++) {
@@ -356,12 +368,13 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.w, cover.h, img, left, top, w2, h2, p))
         return;
+    ColumnsOf solid_columns{p, left, w2, true};
     for (int y = p.y0; y < p.y1; y++) {
         // a scaled pixel is opaque when the four pixels it is filtered from are
         Tap t     = tap_for(y - top, h2, p.s->h);
         Run solid = both(p.s->opaque[t.at0], p.s->opaque[t.at1]);
         if (solid.from >= solid.to) continue;
-        Span c = columns(p, left, w2, solid, true);
+        Span c = solid_columns(solid);
         if (c.from < c.to) mark_covered(y, c.from, c.to, op);
     }
 }
