@@ -3,6 +3,7 @@
 #include "render/raster.h"
 
 #include "render/cover.h"
+#include "render/scaler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,25 +126,46 @@ int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
 namespace {
 
+// One row's pixels a to b - 1 (on the screen) of a picture laid over the screen row; those from
+// `solid` to `solid_end` are opaque and copied as they are, as laying them over would leave them.
+void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int solid_end,
+               Uint32 mask) {
+    int sa = std::clamp(solid, a, b), sb = std::clamp(solid_end, sa, b);
+    over_row(from + a, to + a, sa - a, mask);
+    if (mask == 0xffffffffu)
+        std::copy(from + sa, from + sb, to + sa);
+    else
+        over_row(from + sa, to + sa, sb - sa, mask);
+    over_row(from + sb, to + sb, b - sb, mask);
+}
+
 // `src` (ARGB) with its top-left at (left, top) on `dst`, clipped: copied when `blend` is off,
 // else laid over with its bits kept by `mask`; within the road scene only what drawing `op`
-// leaves showing
+// leaves showing. A prepared picture's transparent ends of rows are skipped and its opaque runs
+// copied.
 void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool blend, Uint32 mask,
                  int op) {
     int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
     int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
     if (x0 >= x1 || y0 >= y1) return;
+    PictureRows rows = blend ? picture_rows(src) : PictureRows{nullptr, nullptr};
     for (int py = y0; py < y1; py++) {
+        int a = x0, b = x1, solid = 0, solid_end = 0; // on the screen
+        if (rows.seen) {
+            Span seen = rows.seen[py - top], opaque = rows.solid[py - top];
+            a = std::max(a, left + seen.from), b = std::min(b, left + seen.to);
+            solid = left + opaque.from, solid_end = left + opaque.to;
+            if (a >= b) continue; // a fully transparent row
+        }
         Span shown[MAX_SPANS]; // what later drawings leave showing
-        int runs = shown_spans(py, x0, x1, op, shown);
+        int runs           = shown_spans(py, a, b, op, shown);
+        const Uint32* from = row(src, py - top) - left; // indexed by screen column
+        Uint32* to         = row(dst, py);
         for (int r = 0; r < runs; r++) {
-            int a = shown[r].from, n = shown[r].to - a;
-            const Uint32* from = row(src, py - top) + (a - left);
-            Uint32* to         = row(dst, py) + a;
             if (!blend)
-                std::copy(from, from + n, to);
+                std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
             else
-                over_row(from, to, n, mask);
+                over_span(from, to, shown[r].from, shown[r].to, solid, solid_end, mask);
         }
     }
 }

@@ -18,16 +18,12 @@ namespace {
 
 // one halving of a picture: every channel already multiplied by the pixel's opacity, packed as
 // a, r, g, b from the top byte (in memory b, g, r, a)
-struct Run {
-    int from, to; // pixels from to to - 1
-};
-
 struct Level {
     int w, h;
     std::vector<uint32_t> px;
-    int x0, y0, x1, y1;       // the box holding every pixel that is not fully transparent
-    std::vector<Run> visible; // each row's first to last pixel that is not fully transparent
-    std::vector<Run> opaque;  // each row's longest run of fully opaque pixels
+    int x0, y0, x1, y1;        // the box holding every pixel that is not fully transparent
+    std::vector<Span> visible; // each row's first to last pixel that is not fully transparent
+    std::vector<Span> opaque;  // each row's longest run of fully opaque pixels
 };
 
 struct Pyramid {
@@ -91,7 +87,7 @@ void find_runs(Level& l) {
     l.opaque.assign(l.h, {0, 0});
     for (int y = 0; y < l.h; y++) {
         const uint32_t* row = &l.px[size_t(y) * l.w];
-        Run &seen = l.visible[y], &best = l.opaque[y];
+        Span &seen = l.visible[y], &best = l.opaque[y];
         for (int x = 0; x < l.w; x++)
             if (row[x] >> 24) seen = {seen.to > seen.from ? seen.from : x, x + 1};
         for (int x = 0; x < l.w;) {
@@ -124,15 +120,31 @@ void reach(int lo, int hi, int size, int src, int& i0, int& i1) {
     i1       = std::min(size, int((hi + 1) / f) + 2);
 }
 
-// Down: a row between two source rows, each byte weighted (w0, w1) and rounded; a plain loop
-// over bytes that the compiler turns into vector code.
+// Down: a row between two source rows, each byte weighted (w0, w1) and rounded; the sums stay
+// below 65536, so sixteen bits a byte hold them.
 void between_rows(const uint32_t* above, const uint32_t* below, uint32_t* out, int n, int w0,
                   int w1) {
     const uint8_t* a = reinterpret_cast<const uint8_t*>(above);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(below);
     uint8_t* o       = reinterpret_cast<uint8_t*>(out);
     const uint16_t u = uint16_t(w0), v = uint16_t(w1);
-    for (int i = 0; i < 4 * n; i++)
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wu = _mm_set1_epi16(short(u)), wv = _mm_set1_epi16(short(v));
+    for (; i + 16 <= 4 * n; i += 16) { // four pixels at a time
+        __m128i x  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wu),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wv));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wu),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wv));
+        lo         = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
+        hi         = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < 4 * n; i++)
         o[i] = uint8_t(uint16_t(u * a[i] + v * b[i] + 128) >> 8);
 }
 
@@ -281,10 +293,10 @@ void lay_opaque(Uint32* out, const uint32_t* from, const Across* xt, int x0, int
 }
 
 // the pixels that two runs share
-Run both(Run u, Run v) { return {std::max(u.from, v.from), std::min(u.to, v.to)}; }
+Span both(Span u, Span v) { return {std::max(u.from, v.from), std::min(u.to, v.to)}; }
 
 // the run from the first to the last pixel of two runs; an empty one adds nothing
-Run either(Run u, Run v) {
+Span either(Span u, Span v) {
     if (u.from >= u.to) return v;
     if (v.from >= v.to) return u;
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
@@ -308,10 +320,10 @@ struct ColumnsOf {
     const Placement& p;
     int left, w2;
     bool within;
-    Run asked = {-1, -1};
-    Span cols = {0, 0};
+    Span asked = {-1, -1};
+    Span cols  = {0, 0};
 
-    Span operator()(Run r) {
+    Span operator()(Span r) {
         if (r.from == asked.from && r.to == asked.to) return cols;
         int src = p.s->w;
         int a = within ? first_at0_reaching(r.from, w2, src) : first_at1_reaching(r.from, w2, src);
@@ -338,7 +350,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     for (int y = p.y0; y < p.y1; y++) {
         Tap t = tap_for(y - top, h2, s.h);
         // the columns that reach what the two source rows show, less what later drawings cover
-        Run seen = either(s.visible[t.at0], s.visible[t.at1]);
+        Span seen = either(s.visible[t.at0], s.visible[t.at1]);
         if (seen.from >= seen.to) continue; // both source rows fully transparent
         Span reaching = reaching_columns(seen);
         Span shown[MAX_SPANS];
@@ -350,7 +362,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
                      k1 - k0, t.w0, t.w1);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
         // the columns filtered from opaque pixels alone are opaque: no blending there
-        Run solid_run        = both(s.opaque[t.at0], s.opaque[t.at1]);
+        Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
         Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
                                                              : Span{reaching.to, reaching.to};
         const uint32_t* from = row.data() - k0;
@@ -371,8 +383,8 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     ColumnsOf solid_columns{p, left, w2, true};
     for (int y = p.y0; y < p.y1; y++) {
         // a scaled pixel is opaque when the four pixels it is filtered from are
-        Tap t     = tap_for(y - top, h2, p.s->h);
-        Run solid = both(p.s->opaque[t.at0], p.s->opaque[t.at1]);
+        Tap t      = tap_for(y - top, h2, p.s->h);
+        Span solid = both(p.s->opaque[t.at0], p.s->opaque[t.at1]);
         if (solid.from >= solid.to) continue;
         Span c = solid_columns(solid);
         if (c.from < c.to) mark_covered(y, c.from, c.to, op);
@@ -380,6 +392,12 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
 }
 
 void prepare_picture(SDL_Surface* img) { pyramid_of(img); }
+
+PictureRows picture_rows(SDL_Surface* img) {
+    if (!img->userdata) return {nullptr, nullptr};
+    const Level& own = pyramid_of(img).levels[0];
+    return {own.visible.data(), own.opaque.data()};
+}
 
 void free_picture(SDL_Surface* img) {
     delete static_cast<Pyramid*>(img->userdata);

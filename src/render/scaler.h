@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "render/cover.h"
+
 // The scaled size of a w by h picture at factor sc: each side rounded to the nearest whole
 // pixel, halves up, and never below one pixel (a far guard rail is still a dot, not nothing).
 int scaled_size(int side, double sc);
@@ -29,3 +31,12 @@ void prepare_picture(SDL_Surface* img);
 
 // Frees a picture together with the halved copies the scaler made of it.
 void free_picture(SDL_Surface* img);
+
+// The rows of a prepared picture at its own size: for row y, seen[y] runs from its first to its
+// last pixel that is not fully transparent, solid[y] is its longest run of fully opaque pixels.
+// Both null for a picture never prepared.
+struct PictureRows {
+    const Span* seen;
+    const Span* solid;
+};
+PictureRows picture_rows(SDL_Surface* img);
