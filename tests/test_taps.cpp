@@ -1,7 +1,7 @@
 // Where a scaled pixel falls among its source's pixels: the taps worked out in whole numbers
 // are exactly those of the sum in double precision, for every scaled pixel of every size up to
-// 600 from sources of every width up to 70 and the game's widest, and the first scaled pixel to
-// reach a source pixel is the first whose taps do.
+// 600 from sources of the game's widths and more, a walk from any pixel gives the same taps in
+// turn, and the first scaled pixel to reach a source pixel is the first whose taps do.
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -33,6 +33,21 @@ TEST(Taps, WholeNumbersGiveTheSumsOwnTaps) {
                             got.w1 == want.w1)
                     << "pixel " << i << " of " << size << " from " << src << ": at0 " << got.at0
                     << " want " << want.at0 << ", w1 " << got.w1 << " want " << want.w1;
+            }
+}
+
+TEST(Taps, AWalkGivesEveryPixelsTapsInTurn) {
+    for (int src : SOURCES)
+        for (int size = 1; size <= 600; size++)
+            for (int start : {0, 1, size / 3, size - 1}) {
+                TapWalk walk(start, size, src);
+                for (int i = start; i < size; i++) {
+                    Tap got = walk.next(), want = tap_for(i, size, src);
+                    ASSERT_TRUE(got.at0 == want.at0 && got.at1 == want.at1 && got.w0 == want.w0 &&
+                                got.w1 == want.w1)
+                        << "pixel " << i << " of " << size << " from " << src << ", walked from "
+                        << start;
+                }
             }
 }
 

@@ -308,8 +308,9 @@ constexpr int MARKED_AREA = 4096; // smaller pictures cover too little to be wor
 const std::vector<Across>& columns_of(const Placement& p, int left, int w2) {
     static std::vector<Across> taps;
     taps.resize(p.x1 - p.x0);
+    TapWalk walk(p.x0 - left, w2, p.s->w);
     for (int x = p.x0; x < p.x1; x++)
-        taps[x - p.x0] = across(tap_for(x - left, w2, p.s->w));
+        taps[x - p.x0] = across(walk.next());
     return taps;
 }
 
@@ -347,8 +348,9 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     row.resize(xt.back().at1 + 1 - xt.front().at0);
 
     ColumnsOf reaching_columns{p, left, w2, false}, solid_columns{p, left, w2, true};
+    TapWalk rows(p.y0 - top, h2, s.h);
     for (int y = p.y0; y < p.y1; y++) {
-        Tap t = tap_for(y - top, h2, s.h);
+        Tap t = rows.next();
         // the columns that reach what the two source rows show, less what later drawings cover
         Span seen = either(s.visible[t.at0], s.visible[t.at1]);
         if (seen.from >= seen.to) continue; // both source rows fully transparent
@@ -381,9 +383,10 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.w, cover.h, img, left, top, w2, h2, p))
         return;
     ColumnsOf solid_columns{p, left, w2, true};
+    TapWalk rows(p.y0 - top, h2, p.s->h);
     for (int y = p.y0; y < p.y1; y++) {
         // a scaled pixel is opaque when the four pixels it is filtered from are
-        Tap t      = tap_for(y - top, h2, p.s->h);
+        Tap t      = rows.next();
         Span solid = both(p.s->opaque[t.at0], p.s->opaque[t.at1]);
         if (solid.from >= solid.to) continue;
         Span c = solid_columns(solid);

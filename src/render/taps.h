@@ -47,3 +47,54 @@ inline int first_at1_reaching(int c, int size, int src) {
     if (c > src - 1) return size;
     return first_at0_reaching(c - 1, size, src); // at1 is at0 + 1 but at the last pixel
 }
+
+// The taps of scaled pixels i, i + 1, i + 2, ... in turn, equal to tap_for's: the fraction
+// num / den and the rounded weight are stepped on by additions, with no division per pixel.
+class TapWalk {
+  public:
+    TapWalk(int i, int size, int src)
+        : src_(src), den_(2LL * size), num_((2LL * i + 1) * src - size), step_(2LL * src) {
+        step_q_ = step_ / den_, step_r_ = step_ % den_; // num's step in whole pixels and rest
+        long long w = 512 * step_r_;                    // the weight's share of the rest
+        wstep_q_ = w / (2 * den_), wstep_r_ = w % (2 * den_);
+        if (num_ > 0) start();
+    }
+
+    Tap next() {
+        Tap t{0, 0, ONE, 0};
+        if (num_ <= 0) { // before the first pixel's centre: clamped to it
+            num_ += step_;
+            if (num_ > 0) start();
+        } else {
+            if (q_ >= src_ - 1) {
+                t.at0 = src_ - 1; // past the last pixel's centre: clamped to it
+            } else {
+                t.at0 = int(q_), t.w1 = int(w1_);
+            }
+            advance();
+        }
+        t.at1 = t.at0 + 1 < src_ ? t.at0 + 1 : src_ - 1;
+        t.w0  = ONE - t.w1;
+        return t;
+    }
+
+  private:
+    // num / den as whole part q, rest r, and the weight floor((512 r + den) / (2 den)) as w1
+    // with its own rest
+    void start() {
+        q_ = num_ / den_, r_ = num_ % den_;
+        long long w = 512 * r_ + den_;
+        w1_ = w / (2 * den_), wr_ = w % (2 * den_);
+    }
+    void advance() {
+        num_ += step_;
+        q_ += step_q_, r_ += step_r_;
+        w1_ += wstep_q_, wr_ += wstep_r_;
+        if (wr_ >= 2 * den_) wr_ -= 2 * den_, w1_++;
+        if (r_ >= den_) r_ -= den_, q_++, w1_ -= ONE; // 512 den / (2 den) is exactly 256
+    }
+
+    int src_;
+    long long den_, num_, step_, step_q_ = 0, step_r_ = 0, wstep_q_ = 0, wstep_r_ = 0;
+    long long q_ = 0, r_ = 0, w1_ = 0, wr_ = 0;
+};
