@@ -17,7 +17,7 @@ void begin_marking(int w, int h) {
     cover.w = w, cover.h = h;
     cover.rows.resize(h);
     for (CoverRow& r : cover.rows)
-        r.n = 0;
+        r.n = 0, r.last = 0;
     cover.marking = true, cover.drawing = false;
     cover.op = 0;
 }
@@ -69,12 +69,12 @@ void mark_covered(int y, int x0, int x1, int op) {
     if (grown > COVER_PIECES) return; // too many pieces: the mark is dropped; the row draws more
     std::memmove(row.piece + first + n, row.piece + last, (row.n - last) * sizeof(CoverPiece));
     std::copy(put, put + n, row.piece + first);
-    row.n = grown;
+    row.n = grown, row.last = op;
 }
 
 int shown_spans(int y, int x0, int x1, int op, Span (&out)[MAX_SPANS]) {
     int n = 0;
-    if (op != 0) {
+    if (op != 0 && cover.rows[y].last > op) { // else nothing marked on the row comes later
         const CoverRow& row = cover.rows[y];
         for (int i = first_ending_after(row, x0); i < row.n && x0 < x1; i++) {
             const CoverPiece& p = row.piece[i];

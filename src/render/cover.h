@@ -19,6 +19,7 @@ constexpr int COVER_PIECES = 48; // pieces a row holds; a mark that would need m
 
 struct CoverRow {
     int n                          = 0;  // pieces in use, in order along the row, not overlapping
+    int last                       = 0;  // the last drawing marked on the row
     CoverPiece piece[COVER_PIECES] = {}; // the pixels between pieces are covered by nothing
 };
 
