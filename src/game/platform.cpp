@@ -1,4 +1,4 @@
-// The window, its modes and the frame loop around the game's frame: events, present, pacing.
+// The game's run: start-up, the window's modes and the frame loop around the game's frame.
 
 #include "game/platform.h"
 
@@ -14,22 +14,15 @@
 #include "assets/audio.h"
 #include "game/frame.h"
 #include "game/pacing.h"
+#include "game/present.h"
 
 namespace {
 
-constexpr int SCREEN_W = 800;
-constexpr int SCREEN_H = 600;
-
-SDL_Window* window     = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture   = nullptr;
-SDL_Surface* screen    = nullptr; // the game draws here; presenting uploads it to the window
+Presenter presenter;
 
 void shut_down() {
     close_audio();
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    close_presenter(presenter);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -46,7 +39,7 @@ int fail(const std::string& what) {
 // no size of its own then: a resize that reaches the window manager while the window is still
 // full screen left it in the screen's corner after a quick burst of mode keys.
 void set_full_screen(bool on) {
-    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(presenter.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 // handles the pending events oldest first; false on a close request
@@ -54,6 +47,8 @@ bool take_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            window_resized(presenter);
         if (e.type != SDL_KEYDOWN) continue;
         SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F1)
@@ -62,13 +57,6 @@ bool take_events() {
             set_full_screen(false);
     }
     return true;
-}
-
-void present() {
-    SDL_UpdateTexture(texture, nullptr, screen->pixels, screen->pitch);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
 }
 
 // SDL falls back to a driver that shows nothing when it finds no display; only a user who asks
@@ -87,6 +75,11 @@ double seconds_now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+bool verbose() {
+    const char* v = SDL_getenv("TOLVO_VERBOSE");
+    return v && SDL_strcmp(v, "1") == 0;
+}
+
 } // namespace
 
 int run_game() {
@@ -97,35 +90,22 @@ int run_game() {
     if (TTF_Init() != 0) return fail(TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     open_audio();
-
-    // The frame is drawn in software already; presenting it in software too, straight to the
-    // window system, costs least where OpenGL is itself a software rasteriser (as on a machine
-    // without a graphics card) and little elsewhere. The environment may choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window = SDL_CreateWindow("Tolvo Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_W, SCREEN_H, 0);
-    if (!window) return fail(SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) return fail(SDL_GetError());
-    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                SCREEN_W, SCREEN_H);
-    screen  = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!texture || !screen) return fail(SDL_GetError());
-
     std::string error;
+    if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
+    if (verbose())
+        std::fprintf(stderr, "tolvo-racer: presenting through %s\n", presenter.how.c_str());
     if (!load_assets(error) || !load_crash(error)) return fail("cannot load " + error);
     start_game();
 
     Pacer pacer;
     for (;;) {
         if (!take_events()) break;
+        SDL_Surface* screen = frame_target(presenter);
+        if (!screen) return fail(SDL_GetError());
         FrameResult r = run_frame(screen, SDL_GetKeyboardState(nullptr));
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
-        present();
+        present_frame(presenter);
         double wait = pace(pacer, seconds_now());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }

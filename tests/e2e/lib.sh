@@ -11,10 +11,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 
-# starts Xvfb on a free display and openbox inside it (full screen is the window manager's job)
+# starts Xvfb on a free display, its screen 1024x768 or the size given (WxH), and openbox inside
+# it (full screen is the window manager's job); a server started before is stopped first
 start_x() {
+  stop_x
+  : > "$work/display"
   exec 5<> "$work/display"
-  setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
@@ -24,12 +27,12 @@ start_x() {
 }
 
 stop_x() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
+  local p
+  for p in $wm_pid $xvfb_pid; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  wm_pid=""
+  xvfb_pid=""
 }
-trap stop_x EXIT
+trap 'stop_x; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 # the id of a game window that is none of the ids given, waiting up to five seconds for it: the
 # window of the game started last, where several run at once

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real game in a real window under Xvfb: caption and size, the road on screen, the window
-# modes on F1, F2 and Escape, an orderly end on a close request, and a missing picture.
+# modes on F1, F2 and Escape with the frame scaled to the screen between black bars, the way of
+# presenting chosen (the window surface under Xvfb, the renderer SDL_RENDER_DRIVER asks for), an
+# orderly end on a close request, and missing pictures.
 # Usage: window.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -19,6 +21,9 @@ import -window "$win" "$work/road.png" && ok "a screenshot of the road view"
 
 press "$win" F1
 check "F1 covers the screen" [ "$(window_size "$win")" = 1024x768 ]
+# 4:3 like the frame: scaled to the whole screen, no bars
+check "full screen: the sky colour in the top-left corner" [ "$(pixel "$win" 0 0)" = 100,180,210 ]
+check "full screen: the road grey at the bottom" [ "$(pixel "$win" 384 755)" = 160,160,160 ]
 press "$win" F1
 check "F1 again keeps full screen" [ "$(window_size "$win")" = 1024x768 ]
 press "$win" F2
@@ -26,6 +31,7 @@ check "F2 gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
 press "$win" F1
 press "$win" Escape
 check "Escape gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
+check "and the road shows in the window again" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
 check "Escape does not end the game" kill -0 "$pid"
 press "$win" Escape
 check "Escape in a window keeps 800x600" [ "$(window_size "$win")" = 800x600 ]
@@ -34,6 +40,18 @@ kill -TERM "$pid" # SDL turns this into a close request
 wait_exit "$pid" 1
 check "a close request ends the game with status 0 within a second" [ "$exit_status" = 0 ]
 check "nothing on stderr in a normal run" [ ! -s "$work/stderr" ]
+
+# the renderer a user asks for
+SDL_RENDER_DRIVER=software TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr6" &
+pid=$!
+win=$(find_window)
+sleep 0.5
+check "SDL_RENDER_DRIVER=software: presenting through that renderer" \
+  grep -q '^tolvo-racer: presenting through the renderer software' "$work/stderr6"
+check "through it the road shows" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
+check "and the sky" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+kill -TERM "$pid"
+wait_exit "$pid" 1
 
 # no audio device: the game starts, plays silently and says so once
 SDL_AUDIODRIVER=no-such-device "$game" 2>"$work/stderr3" &
@@ -82,5 +100,27 @@ for driver in offscreen dummy; do
   wait_exit "$pid" 2
   check "and ends in order on a close request" [ "$exit_status" = 0 ]
 done
+
+# a screen wider than the frame: in full screen the frame is scaled to its height between black
+# bars left and right (960x720 at x 160); presenting through the window surface, as under Xvfb
+start_x 1280x720
+TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr8" &
+pid=$!
+win=$(find_window)
+sleep 0.5
+check "under Xvfb the game presents through the window surface" \
+  grep -q '^tolvo-racer: presenting through the window surface' "$work/stderr8"
+press "$win" F1
+check "F1 covers the 1280x720 screen" [ "$(window_size "$win")" = 1280x720 ]
+check "a black bar at the left" [ "$(pixel "$win" 80 360)" = 0,0,0 ]
+check "a black bar at the right" [ "$(pixel "$win" 1200 360)" = 0,0,0 ]
+check "the sky beside the left bar" [ "$(pixel "$win" 162 2)" = 100,180,210 ]
+check "the road at the bottom, scaled" [ "$(pixel "$win" 520 708)" = 160,160,160 ]
+press "$win" Escape
+check "Escape gives back the 800x600 window with the road" \
+  [ "$(window_size "$win")" = 800x600 -a "$(pixel "$win" 300 590)" = 160,160,160 ]
+kill -TERM "$pid"
+wait_exit "$pid" 1
+check "and a close request ends it with status 0" [ "$exit_status" = 0 ]
 
 finish

@@ -1,0 +1,225 @@
+// Presenting: the choice of path at start-up (a cheap look for a graphics device, then OpenGL's
+// own name for itself), the window surface's layout after each size change, and the frame's copy.
+
+#include "game/present.h"
+
+#include <cstdint>
+#include <dirent.h>
+#include <unistd.h>
+
+namespace {
+
+// names, or parts of names, that OpenGL drivers drawing on the processor give as GL_RENDERER
+constexpr const char* SOFTWARE_RASTERISERS[] = {
+    "llvmpipe", // Mesa's, compiled by LLVM
+    "softpipe", // Mesa's reference rasteriser
+    "swrast",   // Mesa's oldest, and the name of its driver
+    "software", // "Software Rasterizer", and any other that says so
+};
+
+// the video drivers where an OpenGL driver may reach a graphics card
+constexpr const char* GL_VIDEO_DRIVERS[] = {"x11", "wayland", "kmsdrm"};
+
+constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER, for glGetString
+using GetString                     = const unsigned char* (*)(unsigned);
+
+// the formats the game draws into directly: 32-bit, red, green and blue from the top byte down
+bool drawable(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+// A graphics card shows itself as a render node of the kernel's DRM or as NVIDIA's own device:
+// without one, every OpenGL driver draws on the processor, and loading one to ask would cost
+// more than the whole rest of start-up.
+bool graphics_device() {
+    if (access("/dev/nvidia0", F_OK) == 0) return true;
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* e = readdir(dir))
+        if (SDL_strncmp(e->d_name, "renderD", 7) == 0) found = true;
+    closedir(dir);
+    return found;
+}
+
+bool gl_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* d : GL_VIDEO_DRIVERS)
+        if (driver && SDL_strcasecmp(driver, d) == 0) return true;
+    return false;
+}
+
+// what OpenGL calls itself here, asked through a hidden window of its own (the game's window
+// stays free for whichever path is chosen); empty when OpenGL cannot be had
+std::string gl_renderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return "";
+    std::string name;
+    if (SDL_GLContext gl = SDL_GL_CreateContext(probe)) {
+        auto get_string        = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* s = get_string ? get_string(GL_RENDERER_NAME) : nullptr;
+        if (s) name = reinterpret_cast<const char*>(s);
+        SDL_GL_DeleteContext(gl);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+struct Choice {
+    bool renderer;
+    bool asked; // by the user, through SDL_RENDER_DRIVER
+    std::string why;
+};
+
+Choice choose_path() {
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (asked && *asked) return {true, true, "asked for by SDL_RENDER_DRIVER"};
+    if (!gl_video_driver()) return {false, false, "the video driver has no OpenGL"};
+    if (!graphics_device()) return {false, false, "no graphics device"};
+    std::string gl = gl_renderer();
+    if (gl.empty()) return {false, false, "no OpenGL"};
+    if (software_rasteriser(gl.c_str())) return {false, false, "OpenGL is " + gl + ", in software"};
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    return {true, false, gl};
+}
+
+SDL_Window* make_window(const char* caption, Uint32 flags) {
+    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_W,
+                            FRAME_H, flags);
+}
+
+// the game's own frame in `format`, copied without blending
+bool own_frame(Presenter& p, Uint32 format) {
+    if (p.own && p.own->format->format == format) return true;
+    SDL_FreeSurface(p.own);
+    p.own = SDL_CreateRGBSurfaceWithFormat(0, FRAME_W, FRAME_H, 32, format);
+    if (!p.own) return false;
+    SDL_SetSurfaceBlendMode(p.own, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool open_renderer(Presenter& p) {
+    p.renderer = SDL_CreateRenderer(p.window, -1, 0);
+    if (!p.renderer) return false;
+    SDL_RenderSetLogicalSize(p.renderer, FRAME_W, FRAME_H); // the card scales, bars kept black
+    p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  FRAME_W, FRAME_H);
+    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888);
+}
+
+void close_renderer(Presenter& p) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.renderer) SDL_DestroyRenderer(p.renderer);
+    p.texture  = nullptr;
+    p.renderer = nullptr;
+}
+
+// A window surface of the frame's size and a format the game draws is drawn into straight;
+// any other gets the game's own frame, in the window's format where the game can draw that
+// (so it is scaled without conversion), with the bars around it filled black once.
+bool lay_out(Presenter& p, SDL_Surface* win) {
+    p.shown       = win;
+    p.shown_w     = win->w;
+    p.shown_h     = win->h;
+    p.stale       = false;
+    Uint32 format = win->format->format;
+    p.direct      = drawable(format) && win->w == FRAME_W && win->h == FRAME_H;
+    if (p.direct) return true;
+    if (!own_frame(p, drawable(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888))) return false;
+    p.place = fit_frame(win->w, win->h);
+    return SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0)) == 0;
+}
+
+} // namespace
+
+SDL_Rect fit_frame(int w, int h) {
+    // the smaller of the two scales, as a fraction, so a side that fits exactly stays exact
+    bool by_width = int64_t(w) * FRAME_H <= int64_t(h) * FRAME_W;
+    int fw        = by_width ? w : int(int64_t(h) * FRAME_W / FRAME_H);
+    int fh        = by_width ? int(int64_t(w) * FRAME_H / FRAME_W) : h;
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+bool software_rasteriser(const char* name) {
+    if (!name || !*name) return true; // a driver that will not say is not trusted to be fast
+    for (const char* s : SOFTWARE_RASTERISERS)
+        if (SDL_strcasestr(name, s)) return true;
+    return false;
+}
+
+bool open_presenter(Presenter& p, const char* caption, std::string& error) {
+    // the window surface in the window system's memory, never an OpenGL texture in disguise
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Choice c = choose_path();
+    p.window = make_window(caption, c.renderer && !c.asked ? SDL_WINDOW_OPENGL : 0);
+    if (!p.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (c.renderer) {
+        if (open_renderer(p)) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(p.renderer, &info);
+            p.how = std::string("the renderer ") + info.name + " (" + c.why + ")";
+            return true;
+        }
+        if (c.asked) { // the user's choice stands or falls
+            error = SDL_GetError();
+            return false;
+        }
+        // OpenGL looked fast but its renderer failed: a plain window for the window surface
+        c.why = std::string("the OpenGL renderer failed: ") + SDL_GetError();
+        close_renderer(p);
+        SDL_DestroyWindow(p.window);
+        p.window = make_window(caption, 0);
+        if (!p.window) {
+            error = SDL_GetError();
+            return false;
+        }
+    }
+    p.how = "the window surface (" + c.why + ")";
+    return true;
+}
+
+void window_resized(Presenter& p) { p.stale = true; }
+
+SDL_Surface* frame_target(Presenter& p) {
+    if (p.renderer) return p.own;
+    SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
+    if (!win) return nullptr;
+    if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
+        !lay_out(p, win))
+        return nullptr;
+    return p.direct ? win : p.own;
+}
+
+bool show_frame(SDL_Surface* frame, SDL_Surface* win, const SDL_Rect& place, Stretcher& s) {
+    SDL_Rect to = place;
+    if (place.w == frame->w && place.h == frame->h)
+        return SDL_BlitSurface(frame, nullptr, win, &to) == 0;
+    if (drawable(frame->format->format) && frame->format->format == win->format->format) {
+        stretch(frame, win, place, s);
+        return true;
+    }
+    return SDL_BlitScaled(frame, nullptr, win, &to) == 0;
+}
+
+void present_frame(Presenter& p) {
+    if (p.renderer) {
+        SDL_UpdateTexture(p.texture, nullptr, p.own->pixels, p.own->pitch);
+        SDL_RenderClear(p.renderer);
+        SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+        SDL_RenderPresent(p.renderer);
+        return;
+    }
+    if (p.direct || show_frame(p.own, p.shown, p.place, p.stretcher))
+        SDL_UpdateWindowSurface(p.window);
+}
+
+void close_presenter(Presenter& p) {
+    close_renderer(p);
+    SDL_FreeSurface(p.own);
+    if (p.window) SDL_DestroyWindow(p.window);
+    p = Presenter{};
+}

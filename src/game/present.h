@@ -1,0 +1,63 @@
+// Showing the game's 800 by 600 frame in its window: through the window's own surface, drawn
+// straight into it or scaled with its shape kept, or through an SDL renderer on a graphics card.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+#include "game/stretch.h"
+
+constexpr int FRAME_W = 800; // the game's frame, whatever the window's size
+constexpr int FRAME_H = 600;
+
+struct Presenter {
+    SDL_Window* window = nullptr;
+    std::string how; // the path taken, in words, for TOLVO_VERBOSE
+
+    // the renderer path: the frame is uploaded to a texture the graphics card scales
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture   = nullptr;
+
+    // the game's own frame, where it cannot be drawn straight into the window surface
+    SDL_Surface* own = nullptr;
+
+    // the window surface path: the surface last fetched, whether the frame is drawn straight
+    // into it, and otherwise where in it the frame is shown
+    SDL_Surface* shown = nullptr;
+    int shown_w = 0, shown_h = 0;
+    bool stale     = true; // the window changed size since `shown` was fetched
+    bool direct    = false;
+    SDL_Rect place = {0, 0, FRAME_W, FRAME_H};
+    Stretcher stretcher; // scales the game's frame to `place`
+};
+
+// The largest rectangle of the frame's 4:3 shape that fits a w by h window, centred: what is
+// left beside or below it stays black.
+SDL_Rect fit_frame(int w, int h);
+
+// Whether an OpenGL driver that calls itself `name` (its GL_RENDERER) draws on the processor.
+bool software_rasteriser(const char* name);
+
+// Chooses how to present and creates the game's window for it: the renderer SDL_RENDER_DRIVER
+// asks for; else SDL's OpenGL renderer where a graphics device exists and OpenGL, asked through
+// a hidden window of its own, is not a software rasteriser; else the window surface. False with
+// SDL's reason when the window cannot be made.
+bool open_presenter(Presenter& p, const char* caption, std::string& error);
+
+// The window's size changed (full screen on or off): the next frame fetches its surface anew.
+void window_resized(Presenter& p);
+
+// The surface the next frame is to be drawn into; null, with SDL's reason in its error, when the
+// window has none.
+SDL_Surface* frame_target(Presenter& p);
+
+// Shows the frame drawn into frame_target's surface. A frame that cannot be shown is dropped:
+// the next one tries anew.
+void present_frame(Presenter& p);
+
+// Copies or scales `frame` into `win` at `place` (the window surface path's last step); false,
+// with SDL's reason, on failure. A frame in the window's own format is scaled smoothly, any other
+// converted and scaled by SDL to the nearest pixel.
+bool show_frame(SDL_Surface* frame, SDL_Surface* win, const SDL_Rect& place, Stretcher& s);
+
+void close_presenter(Presenter& p);

@@ -1,0 +1,222 @@
+// Presenting the frame, through SDL's dummy video driver: the 4:3 place the frame takes in a
+// window of any size; the frame drawn straight into an 800x600 window surface, and in any other
+// size scaled into its place between black bars, laid out anew after each size change; the copy
+// into a window surface of each format one may have; the OpenGL drivers taken for software; and
+// the renderer a user asks for through SDL_RENDER_DRIVER.
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "game/present.h"
+
+namespace {
+
+std::string rect_text(const SDL_Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+           std::to_string(r.h);
+}
+
+TEST(Present, TheFrameKeepsItsShapeCentredInAnyWindow) {
+    struct {
+        int w, h;
+        SDL_Rect place;
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600}},       // the window
+        {1024, 768, {0, 0, 1024, 768}},     // a 4:3 screen: no bars
+        {1920, 1080, {240, 0, 1440, 1080}}, // bars left and right
+        {1366, 768, {171, 0, 1024, 768}},   // an odd margin: the extra pixel goes right
+        {1280, 1024, {0, 32, 1280, 960}},   // bars above and below
+        {800, 700, {0, 50, 800, 600}},      // taller than the frame: not scaled
+        {2560, 1600, {213, 0, 2133, 1600}}, // a side that does not divide: rounded down
+    };
+    for (auto c : cases)
+        EXPECT_EQ(rect_text(fit_frame(c.w, c.h)), rect_text(c.place)) << c.w << "x" << c.h;
+}
+
+TEST(Present, OpenGLDriversThatDrawOnTheProcessorAreKnownByName) {
+    struct {
+        const char* gl_renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"", true}, // a driver that does not say
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (ANGLE (NVIDIA, NVIDIA GeForce RTX 3060))", false},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(software_rasteriser(c.gl_renderer), c.software) << c.gl_renderer;
+}
+
+constexpr Uint8 QUARTER[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+// a test frame: red, green, blue and white quarters, left to right, top to bottom
+void draw_quarters(SDL_Surface* s) {
+    for (int q = 0; q < 4; q++) {
+        SDL_Rect r = {q % 2 * s->w / 2, q / 2 * s->h / 2, s->w / 2, s->h / 2};
+        SDL_FillRect(s, &r, SDL_MapRGB(s->format, QUARTER[q][0], QUARTER[q][1], QUARTER[q][2]));
+    }
+}
+
+std::string colour_at(SDL_Surface* s, int x, int y) {
+    Uint32 px = 0;
+    SDL_memcpy(&px, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+               s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+}
+
+std::string quarter_colour(int q) {
+    return std::to_string(QUARTER[q][0]) + "," + std::to_string(QUARTER[q][1]) + "," +
+           std::to_string(QUARTER[q][2]);
+}
+
+// the frame's quarters where `place` puts them in `win`, at their middles and at the place's
+// corners (or `inset` pixels inside them), and black just outside the place wherever the window
+// leaves room
+void expect_shown(SDL_Surface* win, const SDL_Rect& place, const std::string& what, int inset = 0) {
+    for (int q = 0; q < 4; q++) {
+        int x0 = place.x + q % 2 * place.w / 2, y0 = place.y + q / 2 * place.h / 2;
+        EXPECT_EQ(colour_at(win, x0 + place.w / 4, y0 + place.h / 4), quarter_colour(q))
+            << what << ": the middle of quarter " << q;
+        int cx = q % 2 ? place.x + place.w - 1 - inset : place.x + inset;
+        int cy = q / 2 ? place.y + place.h - 1 - inset : place.y + inset;
+        EXPECT_EQ(colour_at(win, cx, cy), quarter_colour(q)) << what << ": corner " << q;
+    }
+    int mid_x = place.x + place.w / 2, mid_y = place.y + place.h / 2;
+    if (place.x > 0) {
+        EXPECT_EQ(colour_at(win, place.x - 1, mid_y), "0,0,0") << what << ": the left bar";
+        EXPECT_EQ(colour_at(win, 0, 0), "0,0,0") << what << ": the left bar's corner";
+    }
+    if (place.x + place.w < win->w) {
+        EXPECT_EQ(colour_at(win, place.x + place.w, mid_y), "0,0,0") << what << ": the right bar";
+    }
+    if (place.y > 0) {
+        EXPECT_EQ(colour_at(win, mid_x, place.y - 1), "0,0,0") << what << ": top bar";
+    }
+    if (place.y + place.h < win->h) {
+        EXPECT_EQ(colour_at(win, mid_x, place.y + place.h), "0,0,0") << what << ": the lower bar";
+    }
+}
+
+// the game's window opened through SDL's dummy video driver, whose window surface is XRGB as
+// under X11, with the renderer asked for by SDL_RENDER_DRIVER, if any
+struct DummyWindow {
+    explicit DummyWindow(const char* render_driver = nullptr) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (render_driver)
+            setenv("SDL_RENDER_DRIVER", render_driver, 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            error = SDL_GetError();
+        else
+            ok = open_presenter(p, "test", error);
+    }
+    ~DummyWindow() {
+        close_presenter(p);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    DummyWindow(const DummyWindow&)            = delete;
+    DummyWindow& operator=(const DummyWindow&) = delete;
+    Presenter p;
+    bool ok = false;
+    std::string error;
+};
+
+TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
+    DummyWindow window;
+    ASSERT_TRUE(window.ok) << window.error;
+    Presenter& p = window.p;
+    EXPECT_EQ(p.renderer, nullptr);
+    EXPECT_NE(p.how.find("the window surface"), std::string::npos) << p.how;
+    struct {
+        int w, h;
+        bool straight; // drawn straight into the window surface
+    } sizes[] = {
+        {800, 600, true},  {1024, 768, false}, {1280, 720, false},
+        {800, 700, false}, {800, 600, true}, // back to the window: straight again
+    };
+    for (auto c : sizes) {
+        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SDL_SetWindowSize(p.window, c.w, c.h);
+        window_resized(p);
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_NE(win, nullptr) << SDL_GetError();
+        ASSERT_EQ(win->w, c.w) << what;
+        SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 255, 0, 255)); // what was there
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        EXPECT_EQ(target == win, c.straight) << what;
+        EXPECT_EQ(target->w, FRAME_W) << what;
+        EXPECT_EQ(target->h, FRAME_H) << what;
+        if (!c.straight) {
+            EXPECT_EQ(target->format->format, win->format->format) << what;
+        }
+        draw_quarters(target);
+        present_frame(p);
+        expect_shown(win, fit_frame(c.w, c.h), what);
+    }
+}
+
+TEST(Present, TheFrameIsCopiedIntoAWindowSurfaceOfEachFormat) {
+    struct {
+        Uint32 frame, window;
+        int w, h; // the window's size
+    } cases[] = {
+        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 1920, 1080},    // scaled, no conversion
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, 1024, 768}, // the same
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888, 1280, 1024},  // scaled and converted
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565, 1920, 1080},  // 16 bits a pixel
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888, 800, 600},    // converted only
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565, 900, 600},    // the same, with bars
+    };
+    for (auto c : cases) {
+        std::string what = std::string(SDL_GetPixelFormatName(c.window)) + " " +
+                           std::to_string(c.w) + "x" + std::to_string(c.h);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, FRAME_W, FRAME_H, 32, c.frame);
+        SDL_Surface* win =
+            SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, SDL_BITSPERPIXEL(c.window), c.window);
+        ASSERT_TRUE(frame && win) << SDL_GetError();
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        draw_quarters(frame);
+        SDL_Rect place = fit_frame(c.w, c.h);
+        Stretcher stretcher;
+        EXPECT_TRUE(show_frame(frame, win, place, stretcher)) << what << ": " << SDL_GetError();
+        expect_shown(win, place, what);
+        SDL_FreeSurface(frame);
+        SDL_FreeSurface(win);
+    }
+}
+
+TEST(Present, TheRendererAskedForShowsTheFrameWithItsShapeKept) {
+    DummyWindow window("software");
+    ASSERT_TRUE(window.ok) << window.error;
+    Presenter& p = window.p;
+    ASSERT_NE(p.renderer, nullptr);
+    EXPECT_NE(p.how.find("the renderer software"), std::string::npos) << p.how;
+    for (auto size : {SDL_Point{800, 600}, SDL_Point{1280, 720}}) {
+        SDL_SetWindowSize(p.window, size.x, size.y);
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->format->format, Uint32(SDL_PIXELFORMAT_ARGB8888));
+        draw_quarters(target);
+        present_frame(p);
+        // the software renderer draws into the window surface; its scale rounds the place's
+        // width down a pixel
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_EQ(win->w, size.x);
+        expect_shown(win, fit_frame(size.x, size.y), std::to_string(size.x), 1);
+    }
+}
+
+} // namespace
