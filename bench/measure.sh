@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The figures that Google Benchmark cannot give: instructions per frame counted by callgrind for
-# each scene, the ratio of the plain way to the game's way, and, from the real game in a real
-# window under Xvfb: the start-up time to the first presented frame, and over 60 seconds of
-# racing the CPU used, the peak resident memory and the spread of the frame intervals.
+# each scene, the ratio of the plain way to the game's way, and, from the real game under Xvfb
+# with nothing attached to it: the start-up time to the first presented frame, and over 30
+# seconds of racing, in the window and full screen on two screens, the CPU used, the peak
+# resident memory and the spread of the frame intervals, from the game's own frame log.
 # Usage: measure.sh BUILD_DIR (run from the repository root)
 set -u
 build=${1:-build}
@@ -28,53 +29,60 @@ echo "== the game's way against the plain way (median of 5) =="
            END { for (s in t) if (s ~ /^BM_Frame\//) { p = s; sub(/BM_Frame/, "BM_FramePlain", p);
                    printf "%s: %.0f us, plain %.0f us, %.1f times cheaper\n", s, t[s], t[p], t[p] / t[s] } }'
 
-echo "== the real game in a real window under Xvfb =="
-start_x
+echo "== the real game in a real window under Xvfb (load average $(cut -d' ' -f1-3 /proc/loadavg)) =="
+start_x 1024x768
+export SDL_AUDIODRIVER=dummy
 
-# start-up: from the program's start to the end of its second frame, the first that waits for
-# the beat (so the first frame has been presented by then)
-SDL_AUDIODRIVER=dummy strace --seccomp-bpf -f -ttt -e trace=execve,clock_nanosleep \
-  -o "$work/startup" "$game" 2>/dev/null &
-tracer=$!
-for _ in $(seq 100); do # until the main thread (the first traced) sleeps for the first time
-  main=$(awk 'NR == 1 {print $1}' "$work/startup" 2>/dev/null)
-  [ -n "$main" ] && grep -q "^$main .*clock_nanosleep(" "$work/startup" && break
-  sleep 0.05
-done
-kill -TERM $(pgrep -f "^$game" | head -1) 2>/dev/null
-wait $tracer 2>/dev/null
-awk 'NR == 1 { main = $1; t0 = $2 } /clock_nanosleep\(/ && !t1 && $1 == main { t1 = $2 }
-     END { printf "start-up to the first presented frame: at most %.0f ms (to the end of the second frame)\n",
-           (t1 - t0) * 1000 }' "$work/startup"
+# start-up: from just before the program starts to its first presented frame, both on the wall
+# clock (the frame log's times are the wall clock's); five starts
+for i in 1 2 3 4 5; do
+  t0=$(date +%s.%N)
+  TOLVO_FRAME_LOG="$work/start-$i" "$game" 2>/dev/null &
+  pid=$!
+  sleep 1
+  kill -TERM "$pid"
+  wait "$pid"
+  awk -v t0="$t0" '/^presented/ { printf "%.0f\n", ($2 - t0) * 1000 }' "$work/start-$i"
+done | sort -n | awk '{ t[NR] = $1 } END {
+  printf "start-up to the first presented frame: %d ms median of %d (%d to %d ms)\n", t[int((NR + 1) / 2)], NR, t[1], t[NR] }'
 
-# 60 seconds of racing: A held from the title on
-SDL_AUDIODRIVER=dummy "$game" 2>/dev/null &
-pid=$!
-win=$(find_window)
-xdotool windowfocus --sync "$win"
-xdotool keydown a
-sleep 4 # the countdown
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks)
-strace -f -ttt -T -e trace=clock_nanosleep -o "$work/sleeps" -p "$pid" 2>/dev/null &
-tracer=$!
-sleep 60
-kill $tracer 2>/dev/null
-wait $tracer 2>/dev/null
-t1=$(ticks)
-echo "CPU while racing for 60 s: $(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f %% of one core", (b - a) / hz / 60 * 100 }') (strace attached)"
-echo "peak resident memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")"
-xdotool keyup a
-kill -TERM "$pid"
-wait "$pid"
-# when each of the main thread's waits ended: the frames' starts, which the pacing sets
-awk -v main="$pid" '$1 != main { next }
-  /resumed>/ { print $2; next }
-  /clock_nanosleep\(/ && !/unfinished/ { d = $NF; gsub(/[<>]/, "", d); printf "%.6f\n", $2 + d }' \
-  "$work/sleeps" |
-  awk 'NR > 1 { d = ($1 - last) * 1000; n++; if (d > 14.7 && d < 18.7) ok++;
-                if (n == 1 || d < lo) lo = d; if (n == 1 || d > hi) hi = d }
-       { last = $1 }
-       END { printf "frame intervals: %d, %.1f %% within 2 ms of 16.7 ms, from %.2f to %.2f ms\n",
-             n, ok / n * 100, lo, hi }' | tee "$work/spread"
+SECONDS_RACED=30
+# race WHERE [F1]: races with A held from the title on and measures SECONDS_RACED seconds of it,
+# after the countdown; F1 first for full screen
+race() {
+  local where=$1 log="$work/frames" t0 t1 w0 w1 pid win
+  TOLVO_FRAME_LOG="$log" "$game" 2>/dev/null &
+  pid=$!
+  win=$(find_window)
+  [ -n "${2:-}" ] && press "$win" "$2"
+  xdotool windowfocus --sync "$win"
+  xdotool keydown a
+  sleep 4 # the countdown
+  ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  t0=$(ticks); w0=$(date +%s.%N)
+  sleep "$SECONDS_RACED"
+  t1=$(ticks); w1=$(date +%s.%N)
+  local load size
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  size=$(window_size "$win")
+  echo "$where, window $size, load average $load:"
+  awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$SECONDS_RACED" \
+    'BEGIN { printf "  CPU while racing for %d s: %.1f %% of one core\n", s, (b - a) / hz / s * 100 }'
+  echo "  peak resident memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")"
+  xdotool keyup a
+  kill -TERM "$pid"
+  wait "$pid"
+  # the intervals between the starts of the frames that began within the measured seconds
+  awk -v w0="$w0" -v w1="$w1" '$1 == "frame" && $2 >= w0 && $2 <= w1 {
+         if (n++) { d = ($2 - last) * 1000; i++; if (d > 15.667 && d < 17.667) in1++;
+                    if (d > 14.667 && d < 18.667) in2++;
+                    if (i == 1 || d < lo) lo = d; if (i == 1 || d > hi) hi = d }
+         last = $2 }
+       END { printf "  frame intervals: %d, %.1f %% within 1 ms of 16.7 ms, %.1f %% within 2 ms, from %.2f to %.2f ms\n",
+             i, in1 / i * 100, in2 / i * 100, lo, hi }' "$log"
+}
+
+race "in the window on a 1024x768 screen"
+race "full screen on a 1024x768 screen" F1
+start_x 1920x1080
+race "full screen on a 1920x1080 screen" F1

@@ -1,6 +1,9 @@
-// The pacing rule: a steady beat of FRAME_PERIOD, no bursts after a late frame.
+// The pacing rule: a steady beat of FRAME_PERIOD, no bursts after a late frame, and a sleep
+// that ends as close before the beat as the system's sleeps allow.
 
 #include "game/pacing.h"
+
+#include <algorithm>
 
 double pace(Pacer& p, double now) {
     double due = p.beat + FRAME_PERIOD;
@@ -10,4 +13,11 @@ double pace(Pacer& p, double now) {
     }
     p.beat = due;
     return due - now;
+}
+
+double wake_time(const Pacer& p) { return p.beat - p.lead; }
+
+void woke(Pacer& p, double now) {
+    double lead = now > p.beat ? p.lead + LEAD_UP : p.lead - LEAD_DOWN;
+    p.lead      = std::clamp(lead, 0.0, MAX_LEAD);
 }

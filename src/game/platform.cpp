@@ -5,22 +5,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "game/frame.h"
+#include "game/frame_log.h"
 #include "game/pacing.h"
 #include "game/present.h"
+#include "game/waiting.h"
 
 namespace {
 
 Presenter presenter;
+FrameLog frame_log;
 
 void shut_down() {
+    close_frame_log(frame_log);
     close_audio();
     close_presenter(presenter);
     TTF_Quit();
@@ -70,11 +72,6 @@ bool no_display() {
     return !asked || !SDL_strcasestr(asked, driver);
 }
 
-double seconds_now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 bool verbose() {
     const char* v = SDL_getenv("TOLVO_VERBOSE");
     return v && SDL_strcmp(v, "1") == 0;
@@ -83,6 +80,9 @@ bool verbose() {
 } // namespace
 
 int run_game() {
+    std::string error;
+    if (!open_frame_log(frame_log, SDL_getenv("TOLVO_FRAME_LOG"), error))
+        return fail("cannot write the frame log " + error);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     if (no_display())
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
@@ -90,15 +90,16 @@ int run_game() {
     if (TTF_Init() != 0) return fail(TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     open_audio();
-    std::string error;
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
     if (verbose())
         std::fprintf(stderr, "tolvo-racer: presenting through %s\n", presenter.how.c_str());
     if (!load_assets(error) || !load_crash(error)) return fail("cannot load " + error);
     start_game();
 
+    sharpen_sleeps();
     Pacer pacer;
     for (;;) {
+        log_frame_start(frame_log, steady_seconds());
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());
@@ -106,8 +107,15 @@ int run_game() {
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
         present_frame(presenter);
-        double wait = pace(pacer, seconds_now());
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        double now = steady_seconds();
+        log_presented(frame_log, now);
+        if (pace(pacer, now) > 0) {
+            if (wake_time(pacer) > now) {
+                sleep_until(wake_time(pacer));
+                woke(pacer, steady_seconds());
+            }
+            spin_until(pacer.beat);
+        }
     }
     shut_down();
     return 0;
