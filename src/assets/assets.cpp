@@ -1,8 +1,13 @@
-// Loading the text face at its three sizes and every picture, each checked as it is loaded.
+// Loading the text face at its three sizes and every picture, each checked as it is loaded, on
+// worker threads: the pictures are independent of one another, the face's sizes share a library.
 
 #include "assets/assets.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "assets/check.h"
 #include "render/scaler.h"
@@ -47,9 +52,65 @@ bool open_font(TTF_Font*& f, int px, std::string& error) {
     return true;
 }
 
-bool load(SDL_Surface*& img, const std::string& path, bool opaque, std::string& error) {
-    img = load_picture(path.c_str(), opaque, error);
-    return img != nullptr;
+bool load_fonts(std::string& error) {
+    return check_ttf(FONT_FILE, error) && open_font(fnt_s, FONT_PX_S, error) &&
+           open_font(fnt_m, FONT_PX_M, error) && open_font(fnt_l, FONT_PX_L, error);
+}
+
+struct PictureFile {
+    SDL_Surface** img;
+    std::string path;
+    bool opaque; // copied without blending; every other picture is prepared (see scaler.h) as
+                 // it is loaded, so no frame pays for its halvings and rows
+};
+
+// every picture, in the game's order: a broken one is named before any that follows it
+std::vector<PictureFile> picture_files() {
+    std::vector<PictureFile> files = {
+        {&img_title, TITLE_FILE, false},
+        {&img_bg, BG_FILE, true},
+        {&img_sea, SEA_FILE, false},
+        {&img_maku, MAKU_FILE, true},
+    };
+    for (int code = 1; code < OBJ_CODES; code++)
+        files.push_back({&img_obj[code], OBJ_FILES[code], false});
+    for (int e = 0; e < CAR_IMAGES; e++)
+        files.push_back({&img_car[e], car_file(e), false});
+    return files;
+}
+
+constexpr unsigned MAX_LOADERS = 8; // worker threads, at most one a core
+
+enum JobState : char { JOB_WAITING, JOB_LOADED, JOB_FAILED };
+
+// The loading under way: job 0 is the face, job i the picture files[i - 1]. Each worker takes
+// the next job not yet taken, so when one fails every job before it has been taken and will
+// finish: no job is taken after a failure, and the first failed job is the one to name.
+struct Loading {
+    std::vector<PictureFile> files;
+    std::vector<JobState> state; // each job's outcome has a place of its own
+    std::vector<std::string> error;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+};
+Loading loading;
+
+bool run_job(size_t job) {
+    std::string& error = loading.error[job];
+    if (job == 0) return load_fonts(error);
+    const PictureFile& f = loading.files[job - 1];
+    *f.img               = load_picture(f.path.c_str(), f.opaque, error);
+    if (*f.img && !f.opaque) prepare_picture(*f.img);
+    return *f.img != nullptr;
+}
+
+void take_jobs() {
+    for (size_t job; !loading.stop && (job = loading.next++) < loading.state.size();) {
+        bool ok            = run_job(job);
+        loading.state[job] = ok ? JOB_LOADED : JOB_FAILED;
+        if (!ok) loading.stop = true;
+    }
 }
 
 } // namespace
@@ -71,21 +132,37 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
     return img;
 }
 
+void load_assets_start() {
+    load_assets_stop();
+    loading.files = picture_files();
+    loading.state.assign(loading.files.size() + 1, JOB_WAITING);
+    loading.error.assign(loading.files.size() + 1, "");
+    loading.next     = 0;
+    loading.stop     = false;
+    unsigned loaders = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_LOADERS);
+    for (unsigned i = 0; i < loaders; i++)
+        loading.workers.emplace_back(take_jobs);
+}
+
+bool load_assets_finish(std::string& error) {
+    take_jobs(); // this thread lends a hand with what is left
+    load_assets_stop();
+    for (size_t job = 0; job < loading.state.size(); job++)
+        if (loading.state[job] != JOB_LOADED) {
+            error = loading.state[job] == JOB_FAILED ? loading.error[job] : "loading was stopped";
+            return false;
+        }
+    return !loading.state.empty();
+}
+
+void load_assets_stop() {
+    loading.stop = true;
+    for (std::thread& t : loading.workers)
+        t.join();
+    loading.workers.clear();
+}
+
 bool load_assets(std::string& error) {
-    if (!check_ttf(FONT_FILE, error)) return false;
-    if (!open_font(fnt_s, FONT_PX_S, error) || !open_font(fnt_m, FONT_PX_M, error) ||
-        !open_font(fnt_l, FONT_PX_L, error))
-        return false;
-    if (!load(img_title, TITLE_FILE, false, error) || !load(img_bg, BG_FILE, true, error) ||
-        !load(img_sea, SEA_FILE, false, error) || !load(img_maku, MAKU_FILE, true, error))
-        return false;
-    for (int code = 1; code < OBJ_CODES; code++) {
-        if (!load(img_obj[code], OBJ_FILES[code], false, error)) return false;
-        prepare_picture(img_obj[code]);
-    }
-    for (int e = 0; e < CAR_IMAGES; e++) {
-        if (!load(img_car[e], car_file(e), false, error)) return false;
-        prepare_picture(img_car[e]);
-    }
-    return true;
+    load_assets_start();
+    return load_assets_finish(error);
 }

@@ -22,6 +22,16 @@ extern TTF_Font* fnt_l; // 120
 // the reason in `error`.
 SDL_Surface* load_picture(const char* path, bool opaque, std::string& error);
 
-// Opens the fonts and loads every picture, in the game's order. On the first file that cannot
-// be loaded it says which and why in `error` and returns false.
+// Opens the fonts and loads every picture. On a file that cannot be loaded it says which and
+// why in `error` and returns false: the first such file in the game's order (the face, then the
+// title, background, sea, curtain, roadside objects and cars), whatever the order of loading.
 bool load_assets(std::string& error);
+
+// load_assets in two halves, so the caller can do other work while worker threads load (nothing
+// else may touch the fonts or pictures meanwhile): the start returns at once; the finish helps
+// load what is left, waits for the workers and says what load_assets would.
+void load_assets_start();
+bool load_assets_finish(std::string& error);
+// Stops a loading under way after the files being loaded and waits for it (leaving the game's
+// fonts and pictures partly loaded): for an early end.
+void load_assets_stop();

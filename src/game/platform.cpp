@@ -7,9 +7,13 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "assets/assets.h"
 #include "assets/audio.h"
+#include "assets/check.h"
 #include "game/frame.h"
 #include "game/frame_log.h"
 #include "game/pacing.h"
@@ -22,6 +26,7 @@ Presenter presenter;
 FrameLog frame_log;
 
 void shut_down() {
+    load_assets_stop();
     close_frame_log(frame_log);
     close_audio();
     close_presenter(presenter);
@@ -83,17 +88,31 @@ int run_game() {
     std::string error;
     if (!open_frame_log(frame_log, SDL_getenv("TOLVO_FRAME_LOG"), error))
         return fail("cannot write the frame log " + error);
+#ifdef __GLIBC__
+    // Large blocks from the heap rather than fresh pages of their own: a picture decoded at
+    // start-up then reuses the memory of the one decoded before it, which costs far fewer page
+    // faults (a tenth of the loading time where faults are dear, as on a virtual machine).
+    mallopt(M_MMAP_THRESHOLD, int(PICTURE_MAX_BYTES));
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     if (no_display())
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
                     "play on");
     if (TTF_Init() != 0) return fail(TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+
+    // The files load on worker threads while this one opens the sound and the window (SDL's
+    // video stays on this thread); a broken file is named only once the files before it in the
+    // game's order have loaded.
+    load_assets_start();
     open_audio();
+    std::string crash_error;
+    bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
     if (verbose())
         std::fprintf(stderr, "tolvo-racer: presenting through %s\n", presenter.how.c_str());
-    if (!load_assets(error) || !load_crash(error)) return fail("cannot load " + error);
+    if (!load_assets_finish(error)) return fail("cannot load " + error);
+    if (!crash_loaded) return fail("cannot load " + crash_error);
     start_game();
 
     sharpen_sleeps();

@@ -9,13 +9,17 @@ game=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 start_x
 
+# the road at (X, Y) of window WIN: its grey, or the start line's red, which the view passes in
+# its first second
+road_at() { case "$(pixel "$1" "$2" "$3")" in 160,160,160 | 192,0,0) ;; *) false ;; esac; }
+
 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
 pid=$!
 win=$(find_window)
 check "the window opens captioned Tolvo Racer" [ -n "$win" ]
 sleep 0.5
 check "the window is 800x600" [ "$(window_size "$win")" = 800x600 ]
-check "the road is grey at the bottom middle" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
+check "the road shows at the bottom middle" road_at "$win" 300 590
 check "the sky colour shows at the top" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
 import -window "$win" "$work/road.png" && ok "a screenshot of the road view"
 
@@ -48,7 +52,7 @@ win=$(find_window)
 sleep 0.5
 check "SDL_RENDER_DRIVER=software: presenting through that renderer" \
   grep -q '^tolvo-racer: presenting through the renderer software' "$work/stderr6"
-check "through it the road shows" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
+check "through it the road shows" road_at "$win" 300 590
 check "and the sky" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
 kill -TERM "$pid"
 wait_exit "$pid" 1
@@ -75,6 +79,20 @@ status=$?
 check "a missing picture ends the game with status 1" [ "$status" = 1 ]
 check "stderr names the missing picture" grep -q 'image_pr/boat.png' "$work/stderr2"
 check "stderr holds one line" [ "$(wc -l < "$work/stderr2")" = 1 ]
+# the files load all at once, yet of two broken ones the first in the game's order is named
+for pair in "image_pr/title.png image_pr/oja/oja6.png" "font/freesansbold.ttf image_pr/bg_2.png" \
+  "image_pr/gake5_0.png image_pr/CMP/CMP0.png"; do
+  set -- $pair
+  rm -rf "$work/game2"
+  mkdir -p "$work/game2"
+  cp -r image_pr font "$work/game2/"
+  ln -s "$PWD/sound_pr" "$work/game2/"
+  : > "$work/game2/$1"
+  : > "$work/game2/$2"
+  (cd "$work/game2" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr7")
+  check "with $1 and $2 broken, $1 is named" grep -q "$1: " "$work/stderr7"
+  check "and $2 is not" [ -z "$(grep "$2" "$work/stderr7")" ]
+done
 
 # no display at all: SDL would fall back to a driver that shows nothing, and the game would run
 # unseen; it says so in one line and ends. (Without XDG_RUNTIME_DIR the Wayland library adds a
