@@ -14,7 +14,7 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 echo "== instructions per frame (valgrind --tool=callgrind, inside run_frame) =="
 for scene in title race_start busiest; do
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=run_frame*" \
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=*measured_frame*" \
     "$bench" --benchmark_filter="^BM_Frame/$scene\$" --benchmark_min_time=0 \
     --benchmark_format=csv >"$work/out" 2>"$work/err"
   frames=$(grep -m1 "^\"BM_Frame/$scene\"" "$work/out" | cut -d, -f2)
