@@ -302,11 +302,14 @@ Span either(Span u, Span v) {
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
 }
 
-constexpr int MARKED_AREA = 4096; // smaller pictures cover too little to be worth marking
+constexpr size_t TAPS_KEPT = 1024; // screen columns of one picture, more than a screen's width
+constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
+constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
 // the taps of the screen columns x0 to x1 - 1 of a placed picture
 const std::vector<Across>& columns_of(const Placement& p, int left, int w2) {
     static std::vector<Across> taps;
+    if (taps.capacity() < TAPS_KEPT) taps.reserve(TAPS_KEPT); // set once: no growth in play
     taps.resize(p.x1 - p.x0);
     TapWalk walk(p.x0 - left, w2, p.s->w);
     for (int x = p.x0; x < p.x1; x++)
@@ -345,6 +348,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     const Level& s                = *p.s;
     const std::vector<Across>& xt = columns_of(p, left, w2);
     static std::vector<uint32_t> row; // this scaled row, down the source columns used
+    if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT);
     row.resize(xt.back().at1 + 1 - xt.front().at0);
 
     ColumnsOf reaching_columns{p, left, w2, false}, solid_columns{p, left, w2, true};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,7 @@ SDL_Surface* rendered_text(const char* txt, Colour col, TTF_Font* fnt) {
 void forget_texts() {
     for (Kept& k : kept) {
         if (k.img) SDL_FreeSurface(k.img);
-        k = {};
+        Kept none;
+        std::swap(k, none); // the text's own memory goes too, not only its characters
     }
 }
