@@ -19,14 +19,8 @@
 #include "game/keys.h"
 #include "game/random.h"
 #include "game_fixture.h"
-#include "render/text_cache.h"
 
-// the memory in use by all but the kept texts, which are a few and of the sizes of the texts
-// last drawn (their number is held by the text cache's own test)
-size_t bytes_in_use() {
-    forget_texts();
-    return allocated();
-}
+size_t bytes_in_use() { return allocated(); }
 
 #ifndef SOAK_FRAMES
 #define SOAK_FRAMES 60000 // about a minute: six races and the closing sequence

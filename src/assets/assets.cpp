@@ -11,7 +11,6 @@
 
 #include "assets/check.h"
 #include "render/scaler.h"
-#include "render/text_cache.h"
 
 SDL_Surface* img_title = nullptr;
 SDL_Surface* img_bg    = nullptr;
@@ -135,7 +134,6 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
 
 void load_assets_start() {
     load_assets_stop();
-    forget_texts(); // texts kept from faces opened before
     loading.files = picture_files();
     loading.state.assign(loading.files.size() + 1, JOB_WAITING);
     loading.error.assign(loading.files.size() + 1, "");

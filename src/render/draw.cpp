@@ -7,7 +7,6 @@
 
 #include "render/raster.h"
 #include "render/scaler.h"
-#include "render/text_cache.h"
 
 void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op) {
     int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
@@ -48,10 +47,14 @@ void (*text_spy)(const char*, double, double) = nullptr;
 
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
     if (text_spy) text_spy(txt, x, y);
-    SDL_Surface* sur = rendered_text(txt, col, fnt);
+    SDL_Surface* sur = TTF_RenderUTF8_Blended(fnt, txt, {BLACK.r, BLACK.g, BLACK.b, 255});
     if (!sur) return; // nothing to draw: an empty text
     x = x - sur->w / 2.0;
     y = y - sur->h / 2.0;
-    copy_shape(scrn, sur, x + 2, y + 2); // the black twin has the same letters' coverage
+    copy_picture(scrn, sur, x + 2, y + 2);
+    SDL_FreeSurface(sur);
+    sur = TTF_RenderUTF8_Blended(fnt, txt, {col.r, col.g, col.b, 255});
+    if (!sur) return;
     copy_picture(scrn, sur, x, y);
+    SDL_FreeSurface(sur);
 }

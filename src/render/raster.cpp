@@ -183,7 +183,3 @@ void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op
     SDL_GetSurfaceBlendMode(src, &mode);
     copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, 0xffffffffu, op);
 }
-
-void copy_shape(SDL_Surface* dst, SDL_Surface* src, double x, double y) {
-    copy_pixels(dst, src, to_pixel(x), to_pixel(y), true, 0xff000000u, 0);
-}

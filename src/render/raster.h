@@ -24,8 +24,3 @@ int to_pixel(double v);
 // target may be the game's ARGB screen or a window's XRGB surface: the colours come out the same.
 // Within the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);
-
-// Lays the shape of `src` (ARGB, with per-pixel opacity) over `dst` (ARGB or XRGB) in black, each
-// pixel by its opacity, with its top-left at the fractional (x, y): a text's drop shadow from the
-// text itself.
-void copy_shape(SDL_Surface* dst, SDL_Surface* src, double x, double y);
