@@ -47,17 +47,14 @@ __m128i over_two(__m128i s, __m128i d) {
 }
 #endif
 
-// lays a row of pixels with their own opacity over the target's row, each pixel's bits first
-// kept by `mask` (all of them, or only the opacity for the row's shape in black)
-void over_row(const Uint32* from, Uint32* to, int n, Uint32 mask) {
+// lays a row of pixels with their own opacity over the target's row
+void over_row(const Uint32* from, Uint32* to, int n) {
     int px = 0;
 #ifdef __SSE2__
     // four pixels at a time; all opaque are copied and all clear skipped, as most are
     const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
-    const __m128i keep = _mm_set1_epi32(int(mask));
     for (; px + 4 <= n; px += 4) {
-        __m128i s =
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px)), keep);
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px));
         __m128i a = _mm_and_si128(s, alpha);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), s);
@@ -70,7 +67,7 @@ void over_row(const Uint32* from, Uint32* to, int n, Uint32 mask) {
     }
 #endif
     for (; px < n; px++)
-        to[px] = over(from[px] & mask, to[px]);
+        to[px] = over(from[px], to[px]);
 }
 
 // a window's XRGB surface keeps its colours where ARGB does and ignores the opacity byte
@@ -128,23 +125,18 @@ namespace {
 
 // One row's pixels a to b - 1 (on the screen) of a picture laid over the screen row; those from
 // `solid` to `solid_end` are opaque and copied as they are, as laying them over would leave them.
-void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int solid_end,
-               Uint32 mask) {
+void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int solid_end) {
     int sa = std::clamp(solid, a, b), sb = std::clamp(solid_end, sa, b);
-    over_row(from + a, to + a, sa - a, mask);
-    if (mask == 0xffffffffu)
-        std::copy(from + sa, from + sb, to + sa);
-    else
-        over_row(from + sa, to + sa, sb - sa, mask);
-    over_row(from + sb, to + sb, b - sb, mask);
+    over_row(from + a, to + a, sa - a);
+    std::copy(from + sa, from + sb, to + sa);
+    over_row(from + sb, to + sb, b - sb);
 }
 
 // `src` (ARGB) with its top-left at (left, top) on `dst`, clipped: copied when `blend` is off,
-// else laid over with its bits kept by `mask`; within the road scene only what drawing `op`
+// else laid over; within the road scene only what drawing `op`
 // leaves showing. A prepared picture's transparent ends of rows are skipped and its opaque runs
 // copied.
-void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool blend, Uint32 mask,
-                 int op) {
+void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool blend, int op) {
     int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
     int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -165,7 +157,7 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
             if (!blend)
                 std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
             else
-                over_span(from, to, shown[r].from, shown[r].to, solid, solid_end, mask);
+                over_span(from, to, shown[r].from, shown[r].to, solid, solid_end);
         }
     }
 }
@@ -181,5 +173,5 @@ void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op
     }
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(src, &mode);
-    copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, 0xffffffffu, op);
+    copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, op);
 }
