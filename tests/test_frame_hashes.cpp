@@ -1,8 +1,9 @@
 // Every pixel's colour in real frames, held by a hash: the title, car select, the countdown,
 // the race with rivals near and far, the boat and the sea, the goal, and the closing sequence
 // with its curtain. Each frame comes from the real frame function with a scripted keyboard,
-// drawn into the game's own screen and into one in a window's format. Making a frame cheaper
-// must leave every one of these hashes as it is.
+// drawn into the game's own screen and into one in a window's format, and once more with the
+// pixel loops that take eight pixels at a time turned off. Making a frame cheaper must leave
+// every one of these hashes as it is.
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "game/frame.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "render/wide.h"
 
 namespace {
 
@@ -51,9 +53,17 @@ struct Shot {
     uint64_t hash;
 };
 
-class FrameHashes : public ::testing::TestWithParam<Uint32> {
+// the screen's format, and whether the wide pixel loops may run
+struct Target {
+    Uint32 format;
+    bool wide;
+};
+
+class FrameHashes : public ::testing::TestWithParam<Target> {
   protected:
+    void TearDown() override { wide_loops_off = false; }
     void SetUp() override {
+        wide_loops_off = !GetParam().wide;
         seed_random(7); // before the game is set up: it places the rivals
         prepare_game();
         reset_clock();
@@ -100,7 +110,7 @@ class FrameHashes : public ::testing::TestWithParam<Uint32> {
         }
     }
 
-    Screen screen{GetParam()}; // the same frames in either format
+    Screen screen{GetParam().format}; // the same frames in either format
     std::vector<Shot> shots;
 };
 
@@ -183,10 +193,14 @@ TEST_P(FrameHashes, TheGoalAndTheCurtain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameHashes,
-                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
-                         [](const ::testing::TestParamInfo<Uint32>& info) {
-                             return info.param == SDL_PIXELFORMAT_RGB888 ? "WindowSurface"
-                                                                         : "OwnSurface";
+                         ::testing::Values(Target{SDL_PIXELFORMAT_ARGB8888, true},
+                                           Target{SDL_PIXELFORMAT_RGB888, true},
+                                           Target{SDL_PIXELFORMAT_ARGB8888, false}),
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             std::string name = info.param.format == SDL_PIXELFORMAT_RGB888
+                                                    ? "WindowSurface"
+                                                    : "OwnSurface";
+                             return info.param.wide ? name : name + "NarrowLoops";
                          });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "render/cover.h"
 #include "render/scaler.h"
+#include "render/wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ __m128i over_two(__m128i s, __m128i d) {
 
 // lays a row of pixels with their own opacity over the target's row
 void over_row(const Uint32* from, Uint32* to, int n) {
-    int px = 0;
+    int px = wide_loops() ? over_row_wide(from, to, n) : 0;
 #ifdef __SSE2__
     // four pixels at a time; all opaque are copied and all clear skipped, as most are
     const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();

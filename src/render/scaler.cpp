@@ -13,6 +13,7 @@
 
 #include "render/cover.h"
 #include "render/taps.h"
+#include "render/wide.h"
 
 namespace {
 
@@ -123,12 +124,12 @@ void reach(int lo, int hi, int size, int src, int& i0, int& i1) {
 // Down: a row between two source rows, each byte weighted (w0, w1) and rounded; the sums stay
 // below 65536, so sixteen bits a byte hold them.
 void between_rows(const uint32_t* above, const uint32_t* below, uint32_t* out, int n, int w0,
-                  int w1) {
+                  int w1, bool wide) {
     const uint8_t* a = reinterpret_cast<const uint8_t*>(above);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(below);
     uint8_t* o       = reinterpret_cast<uint8_t*>(out);
     const uint16_t u = uint16_t(w0), v = uint16_t(w1);
-    int i = 0;
+    int i = wide ? 4 * between_rows_wide(above, below, out, n, w0, w1) : 0; // bytes
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i wu = _mm_set1_epi16(short(u)), wv = _mm_set1_epi16(short(v));
@@ -251,10 +252,19 @@ bool place(int screen_w, int screen_h, SDL_Surface* img, int left, int top, int 
     return p.x0 < p.x1 && p.y0 < p.y1;
 }
 
+// the taps of a placed picture's screen columns: for the loops two pixels at a time, and for
+// the wide ones where they run
+struct ColumnTaps {
+    std::vector<Across> narrow;
+    WideTaps wide;
+    bool has_wide;
+};
+
 // scaled pixels a to b - 1 of a row laid over the screen row `out`; `from` holds the row filtered
-// down, indexed by source column, and xt[x - x0] the taps of screen column x
-void lay_row(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a, int b) {
-    int x = a;
+// down, indexed by source column, and the taps' entry x - x0 those of screen column x
+void lay_row(Uint32* out, const uint32_t* from, const ColumnTaps& taps, int x0, int a, int b) {
+    const Across* xt = taps.narrow.data();
+    int x            = taps.has_wide ? lay_row_wide(out, from, taps.wide, x0, a, b) : a;
 #ifdef __SSE2__
     for (; x + 1 < b; x += 2) { // two scaled pixels at a time
         const Across &p = xt[x - x0], &q = xt[x + 1 - x0];
@@ -279,8 +289,9 @@ void lay_row(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a,
 
 // scaled pixels a to b - 1 of a row, each filtered from opaque pixels alone, stored on the
 // screen row `out` (as lay_row would: an opaque pixel covers what it is laid over)
-void lay_opaque(Uint32* out, const uint32_t* from, const Across* xt, int x0, int a, int b) {
-    int x = a;
+void lay_opaque(Uint32* out, const uint32_t* from, const ColumnTaps& taps, int x0, int a, int b) {
+    const Across* xt = taps.narrow.data();
+    int x            = taps.has_wide ? lay_opaque_wide(out, from, taps.wide, x0, a, b) : a;
 #ifdef __SSE2__
     for (; x + 1 < b; x += 2) {
         const Across &p = xt[x - x0], &q = xt[x + 1 - x0];
@@ -307,13 +318,33 @@ constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a pictu
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
 // the taps of the screen columns x0 to x1 - 1 of a placed picture
-const std::vector<Across>& columns_of(const Placement& p, int left, int w2) {
-    static std::vector<Across> taps;
-    if (taps.capacity() < TAPS_KEPT) taps.reserve(TAPS_KEPT); // set once: no growth in play
-    taps.resize(p.x1 - p.x0);
+const ColumnTaps& columns_of(const Placement& p, int left, int w2) {
+    static ColumnTaps taps;
+    WideTaps& wide = taps.wide;
+    if (taps.narrow.capacity() < TAPS_KEPT) { // set once: no growth in play
+        taps.narrow.reserve(TAPS_KEPT);
+        for (auto* at : {&wide.at0, &wide.at1})
+            at->reserve(TAPS_KEPT);
+        for (auto* w : {&wide.w0, &wide.w1})
+            w->reserve(TAPS_KEPT);
+    }
+    size_t n      = size_t(p.x1 - p.x0);
+    taps.has_wide = wide_loops();
+    taps.narrow.resize(n);
+    if (taps.has_wide) {
+        for (auto* at : {&wide.at0, &wide.at1})
+            at->resize(n);
+        for (auto* w : {&wide.w0, &wide.w1})
+            w->resize(n);
+    }
     TapWalk walk(p.x0 - left, w2, p.s->w);
-    for (int x = p.x0; x < p.x1; x++)
-        taps[x - p.x0] = across(walk.next());
+    for (size_t i = 0; i < n; i++) {
+        Tap t          = walk.next();
+        taps.narrow[i] = across(t);
+        if (!taps.has_wide) continue;
+        wide.at0[i] = t.at0, wide.at1[i] = t.at1;
+        wide.w0[i] = uint32_t(t.w0) * 0x10001u, wide.w1[i] = uint32_t(t.w1) * 0x10001u;
+    }
     return taps;
 }
 
@@ -346,7 +377,8 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
     Placement p;
     if (!place(dst->w, dst->h, img, left, top, w2, h2, p)) return;
     const Level& s                = *p.s;
-    const std::vector<Across>& xt = columns_of(p, left, w2);
+    const ColumnTaps& taps        = columns_of(p, left, w2);
+    const std::vector<Across>& xt = taps.narrow;
     static std::vector<uint32_t> row; // this scaled row, down the source columns used
     if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT);
     row.resize(xt.back().at1 + 1 - xt.front().at0);
@@ -365,7 +397,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
-                     k1 - k0, t.w0, t.w1);
+                     k1 - k0, t.w0, t.w1, taps.has_wide);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
@@ -375,9 +407,9 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         for (int r = 0; r < runs; r++) {
             int ra = shown[r].from, rb = shown[r].to;
             int ia = std::clamp(solid.from, ra, rb), ib = std::clamp(solid.to, ia, rb);
-            lay_row(out, from, xt.data(), p.x0, ra, ia);
-            lay_opaque(out, from, xt.data(), p.x0, ia, ib);
-            lay_row(out, from, xt.data(), p.x0, ib, rb);
+            lay_row(out, from, taps, p.x0, ra, ia);
+            lay_opaque(out, from, taps, p.x0, ia, ib);
+            lay_row(out, from, taps, p.x0, ib, rb);
         }
     }
 }
