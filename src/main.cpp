@@ -1,15 +1,19 @@
-// Tolvo Racer: the program's entry starts the platform layer, which runs the game.
+// Tolvo Racer: the program's entry reads the command line and starts the platform layer, which
+// runs the game.
 
 #include <cstdio>
 #include <exception>
 
+#include "game/options.h"
 #include "game/platform.h"
 
-int main() {
+int main(int argc, char** argv) {
     // The game throws nothing itself; should a library ever throw (memory running out, say),
     // the game still ends with one line and a failure status instead of an abort.
     try {
-        return run_game();
+        Options options;
+        int status = parse_options(argc, argv, options, stdout, stderr);
+        return status == KEEP_RUNNING ? run_game(options) : status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvo-racer: %s\n", e.what());
     } catch (...) {

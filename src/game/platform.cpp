@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -14,6 +15,7 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "assets/check.h"
+#include "game/data_dir.h"
 #include "game/frame.h"
 #include "game/frame_log.h"
 #include "game/pacing.h"
@@ -84,10 +86,15 @@ bool verbose() {
 
 } // namespace
 
-int run_game() {
+int run_game(const Options& options) {
     std::string error;
     if (!open_frame_log(frame_log, SDL_getenv("TOLVO_FRAME_LOG"), error))
         return fail("cannot write the frame log " + error);
+    // the game's files are named from their folder, which becomes the working folder (names
+    // the player gave, like the frame log's, are taken before)
+    std::string data_dir;
+    if (!find_data_dir(options.data_dir, program_dir(), data_dir, error)) return fail(error);
+    if (chdir(data_dir.c_str()) != 0) return fail(data_dir + ": cannot enter the folder");
 #ifdef __GLIBC__
     // Large blocks from the heap rather than fresh pages of their own: a picture decoded at
     // start-up then reuses the memory of the one decoded before it, which costs far fewer page
@@ -105,10 +112,11 @@ int run_game() {
     // video stays on this thread); a broken file is named only once the files before it in the
     // game's order have loaded.
     load_assets_start();
-    open_audio();
+    if (!options.mute) open_audio(); // else silent, as without a sound device
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
+    if (options.full_screen) set_full_screen(true);
     if (verbose())
         std::fprintf(stderr, "tolvo-racer: presenting through %s\n", presenter.how.c_str());
     if (!load_assets_finish(error)) return fail("cannot load " + error);

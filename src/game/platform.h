@@ -2,5 +2,8 @@
 // pacing and the media libraries' start and end. Everything else is the game's own.
 #pragma once
 
-// runs the game until the window is closed or the game ends itself; the exit status
-int run_game();
+#include "game/options.h"
+
+// runs the game as the command line asked until the window is closed or the game ends itself;
+// the exit status
+int run_game(const Options& options);

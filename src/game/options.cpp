@@ -1,0 +1,92 @@
+// The command line: getopt_long with its own messages, one line each.
+
+#include "game/options.h"
+
+#include <getopt.h>
+
+namespace {
+
+enum LongOnly { OPT_WINDOW = 256, OPT_DATA };
+
+constexpr option LONG_OPTIONS[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"fullscreen", no_argument, nullptr, 'f'},
+    {"window", no_argument, nullptr, OPT_WINDOW},
+    {"mute", no_argument, nullptr, 'm'},
+    {"data", required_argument, nullptr, OPT_DATA},
+    {nullptr, 0, nullptr, 0},
+};
+
+// a leading colon: a missing folder is told apart from an unknown option
+constexpr char SHORT_OPTIONS[] = ":hVfm";
+
+constexpr char USAGE[] =
+    "Usage: tolvo-racer [OPTION]...\n"
+    "Race along the coast against 29 rivals: three laps against the clock, six kinds of car.\n"
+    "\n"
+    "Options:\n"
+    "  -f, --fullscreen  start in full screen\n"
+    "      --window      start in the 800x600 window (the default)\n"
+    "  -m, --mute        play without sound: no music, no crash\n"
+    "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
+    "                    without it they are looked for in the working folder, then beside\n"
+    "                    the game\n"
+    "  -h, --help        show this help and end\n"
+    "  -V, --version     show the version and end\n"
+    "\n"
+    "Controls:\n"
+    "  title screen  A starts a race, S opens car select\n"
+    "  car select    1 to 6 choose the kind of car, Return goes back to the title\n"
+    "  race          Left and Right steer, A accelerates, Z brakes\n"
+    "  anywhere      F1 full screen, F2 or Escape the window; closing the window quits\n";
+
+int usage_error(FILE* err, const char* what, const char* arg) {
+    std::fprintf(err, "tolvo-racer: %s '%s' (try 'tolvo-racer --help')\n", what, arg);
+    return 2;
+}
+
+// the option getopt_long stopped at, as the player wrote it
+std::string offending(char** argv, int at, int letter) {
+    const char* written = argv[at];
+    if (written[0] == '-' && written[1] == '-') return written;
+    return std::string("-") + char(letter);
+}
+
+} // namespace
+
+int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
+    optind = 0; // from the start, every time (glibc starts afresh at 0)
+    opterr = 0; // the messages are ours
+    for (;;) {
+        int c = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr);
+        if (c == -1) break;
+        switch (c) {
+        case 'h':
+            std::fputs(USAGE, out);
+            return 0;
+        case 'V':
+            std::fprintf(out, "tolvo-racer %s\n", TOLVO_VERSION);
+            return 0;
+        case 'f':
+            o.full_screen = true;
+            break;
+        case OPT_WINDOW:
+            o.full_screen = false;
+            break;
+        case 'm':
+            o.mute = true;
+            break;
+        case OPT_DATA:
+            o.data_dir = optarg;
+            break;
+        case ':':
+            return usage_error(
+                err, "this option needs a folder:", offending(argv, optind - 1, optopt).c_str());
+        default:
+            return usage_error(err, "unknown option", offending(argv, optind - 1, optopt).c_str());
+        }
+    }
+    if (optind < argc) return usage_error(err, "unexpected argument", argv[optind]);
+    return KEEP_RUNNING;
+}

@@ -1,0 +1,18 @@
+// The command line, in the GNU way: what the player asked for, or the text to print and the
+// status to end with. The game itself knows nothing of it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct Options {
+    bool full_screen = false; // start in full screen rather than the 800x600 window
+    bool mute        = false; // open no sound device: no music, no crash sound
+    std::string data_dir;     // --data DIR; empty: look for the game's files
+};
+
+constexpr int KEEP_RUNNING = -1; // parse_options' answer when the game is to start
+
+// Reads argv into `o`. Help and the version go to `out` (status 0); an unknown option, a missing
+// folder or a stray argument is one line on `err` (status 2); otherwise KEEP_RUNNING.
+int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err);

@@ -1,0 +1,113 @@
+// The command line: each way of starting the game, what it sets, prints and ends with.
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "game/options.h"
+
+namespace {
+
+struct Parsed {
+    int status;
+    Options options;
+    std::string out, err;
+};
+
+// everything a FILE* received
+std::string drained(FILE* f) {
+    std::string s;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        s += char(c);
+    std::fclose(f);
+    return s;
+}
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tolvo-racer");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Parsed p;
+    FILE *out = std::tmpfile(), *err = std::tmpfile();
+    p.status = parse_options(int(args.size()), argv.data(), p.options, out, err);
+    p.out    = drained(out);
+    p.err    = drained(err);
+    return p;
+}
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool full_screen, mute;
+    const char* data_dir;
+};
+
+const Case STARTS[] = {
+    {{}, KEEP_RUNNING, false, false, ""},
+    {{"-f"}, KEEP_RUNNING, true, false, ""},
+    {{"--fullscreen"}, KEEP_RUNNING, true, false, ""},
+    {{"--fullscreen", "--window"}, KEEP_RUNNING, false, false, ""}, // the last one counts
+    {{"--window", "-f"}, KEEP_RUNNING, true, false, ""},
+    {{"-m"}, KEEP_RUNNING, false, true, ""},
+    {{"--mute", "--data", "/games/here"}, KEEP_RUNNING, false, true, "/games/here"},
+    {{"--data=/x y"}, KEEP_RUNNING, false, false, "/x y"},
+    {{"-fm"}, KEEP_RUNNING, true, true, ""},
+    {{"--full"}, KEEP_RUNNING, true, false, ""}, // a long option's unique beginning
+};
+
+} // namespace
+
+TEST(Options, EachWayOfStartingSetsWhatItSays) {
+    for (const Case& c : STARTS) {
+        Parsed p        = parse(c.args);
+        std::string how = c.args.empty() ? "no options" : c.args[0];
+        EXPECT_EQ(p.status, c.status) << how;
+        EXPECT_EQ(p.options.full_screen, c.full_screen) << how;
+        EXPECT_EQ(p.options.mute, c.mute) << how;
+        EXPECT_EQ(p.options.data_dir, c.data_dir) << how;
+        EXPECT_EQ(p.out + p.err, "") << how;
+    }
+}
+
+TEST(Options, HelpAndVersionPrintAndEndWell) {
+    for (const char* help : {"-h", "--help"}) {
+        Parsed p = parse({"-f", help, "--bogus"}); // help wins over what follows
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.err, "");
+        EXPECT_EQ(p.out.rfind("Usage: tolvo-racer [OPTION]...\n", 0), 0u) << help;
+        for (const char* named : {"--fullscreen", "--window", "--mute", "--data DIR", "--help",
+                                  "--version", "Z brakes", "F1 full screen"})
+            EXPECT_NE(p.out.find(named), std::string::npos) << named;
+    }
+    for (const char* version : {"-V", "--version"}) {
+        Parsed p = parse({version});
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.out, std::string("tolvo-racer ") + TOLVO_VERSION + "\n");
+        EXPECT_EQ(p.err, "");
+    }
+}
+
+TEST(Options, AMistakeIsOneLineAndStatusTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } mistakes[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-fx"}, "unknown option '-x'"},
+        {{"-xf"}, "unknown option '-x'"},
+        {{"--help=now"}, "unknown option '--help=now'"},
+        {{"--data"}, "this option needs a folder: '--data'"},
+        {{"-f", "race"}, "unexpected argument 'race'"},
+    };
+    for (const auto& m : mistakes) {
+        Parsed p = parse(m.args);
+        EXPECT_EQ(p.status, 2) << m.line;
+        EXPECT_EQ(p.out, "") << m.line;
+        EXPECT_EQ(p.err, std::string("tolvo-racer: ") + m.line + " (try 'tolvo-racer --help')\n");
+    }
+}
