@@ -84,6 +84,17 @@ void play_crash() {
     Mix_PlayChannel(channel, se_crash, 0);
 }
 
+void pause_sound(bool paused) {
+    if (!device) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 bool load_music(const char* path, std::string& error) {
     tell(MUSIC_LOAD, path);
     if (!device) return true;

@@ -16,6 +16,9 @@ bool audio_on();
 // channel of the oldest playing
 void play_crash();
 
+// pauses the music and every playing of the crash sound where they stand, or lets them go on
+void pause_sound(bool paused);
+
 // every sound of ours peaks below -1 dBFS (the sound tests hold them to it); the mixer's volumes
 // count on it
 constexpr double SOUND_PEAK = 0.891;

@@ -18,7 +18,9 @@
 #include "game/data_dir.h"
 #include "game/frame.h"
 #include "game/frame_log.h"
+#include "game/globals.h"
 #include "game/pacing.h"
+#include "game/pause.h"
 #include "game/present.h"
 #include "game/waiting.h"
 
@@ -26,9 +28,13 @@ namespace {
 
 Presenter presenter;
 FrameLog frame_log;
+Pause pausing; // the pause around the game's frames
+
+constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
 void shut_down() {
     load_assets_stop();
+    if (pausing.on) end_pause(pausing);
     close_frame_log(frame_log);
     close_audio();
     close_presenter(presenter);
@@ -51,11 +57,33 @@ void set_full_screen(bool on) {
     SDL_SetWindowFullscreen(presenter.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-// handles the pending events oldest first; false on a close request
+// what an event does to the pause: Ctrl+Q asks for the end (false)
+bool take_pause_event(const SDL_Event& e) {
+    switch (pause_action(e, pausing.on, idx)) {
+    case PAUSE_QUIT:
+        return false;
+    case PAUSE_START: {
+        SDL_Surface* last = frame_target(presenter);
+        if (last) start_pause(pausing, last);
+        break;
+    }
+    case PAUSE_END:
+        end_pause(pausing);
+        break;
+    case PAUSE_ABANDON:
+        abandon_race(pausing);
+        break;
+    case PAUSE_NOTHING:
+        break;
+    }
+    return true;
+}
+
+// handles the pending events oldest first; false on a close request or Ctrl+Q
 bool take_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             window_resized(presenter);
         if (e.type != SDL_KEYDOWN) continue;
@@ -130,6 +158,12 @@ int run_game(const Options& options) {
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());
+        if (pausing.on) { // no frame runs: the pause screen until an event comes
+            draw_pause(screen, pausing);
+            present_frame(presenter);
+            SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
+            continue;
+        }
         FrameResult r = run_frame(screen, SDL_GetKeyboardState(nullptr));
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;

@@ -1,0 +1,92 @@
+// The pause: which events start and end it, and its screen.
+
+#include "game/pause.h"
+
+#include "assets/assets.h"
+#include "assets/audio.h"
+#include "game/globals.h"
+#include "render/draw.h"
+
+namespace {
+
+constexpr int CENTRE_X = 400;
+constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
+
+// the controls under it, in the small face
+constexpr struct {
+    const char* text;
+    int y;
+} CONTROLS[] = {
+    {"P or Start: carry on", 330},
+    {"Q: give up the race", 380},
+    {"Ctrl+Q: quit the game", 430},
+    {"Left/Right steer, A speed, Z brake", 500},
+};
+
+constexpr Uint32 HALF = 0x7f7f7f; // each colour byte halved, after a shift right by one
+
+bool is_key(const SDL_Event& e, SDL_Keycode key) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == key;
+}
+
+bool toggles(const SDL_Event& e) {
+    return (is_key(e, SDLK_p) && !(e.key.keysym.mod & KMOD_CTRL)) ||
+           (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START);
+}
+
+bool window_left(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                         e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+} // namespace
+
+bool can_pause(int state) { return state == COUNTDOWN || state == RACE; }
+
+PauseAction pause_action(const SDL_Event& e, bool paused, int state) {
+    if (is_key(e, SDLK_q) && (e.key.keysym.mod & KMOD_CTRL)) return PAUSE_QUIT;
+    if (paused) {
+        if (toggles(e)) return PAUSE_END;
+        if (is_key(e, SDLK_q)) return PAUSE_ABANDON;
+        return PAUSE_NOTHING;
+    }
+    if (can_pause(state) && (toggles(e) || window_left(e))) return PAUSE_START;
+    return PAUSE_NOTHING;
+}
+
+void start_pause(Pause& p, SDL_Surface* last_frame) {
+    if (p.frame) SDL_FreeSurface(p.frame);
+    p.frame = SDL_ConvertSurfaceFormat(last_frame, SDL_PIXELFORMAT_ARGB8888, 0);
+    p.on    = true;
+    pause_sound(true);
+}
+
+void end_pause(Pause& p) {
+    p.on = false;
+    if (p.frame) SDL_FreeSurface(p.frame);
+    p.frame = nullptr;
+    pause_sound(false);
+}
+
+void abandon_race(Pause& p) {
+    end_pause(p);
+    stop_music();
+    idx = TITLE;
+    tmr = 0;
+}
+
+void draw_pause(SDL_Surface* screen, const Pause& p) {
+    if (p.frame) {
+        SDL_SetSurfaceBlendMode(p.frame, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(p.frame, nullptr, screen, nullptr);
+    }
+    for (int y = 0; y < screen->h; y++) {
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
+        for (int x = 0; x < screen->w; x++)
+            row[x] = (row[x] & 0xff000000u) | ((row[x] >> 1) & HALF);
+    }
+    draw_text(screen, "PAUSED", CENTRE_X, PAUSED_Y, YELLOW, fnt_l);
+    for (const auto& line : CONTROLS)
+        draw_text(screen, line.text, CENTRE_X, line.y, WHITE, fnt_s);
+}

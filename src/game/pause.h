@@ -1,0 +1,39 @@
+// Pausing the countdown and the race, around the game rather than in it: while paused the
+// platform runs no frames (the race clock, the traffic and every timer stand still), the last
+// frame stays on screen darkened under "PAUSED" and the controls, and the sound waits.
+#pragma once
+
+#include <SDL.h>
+
+// what one event does to the game around its frames
+enum PauseAction {
+    PAUSE_NOTHING,
+    PAUSE_START,   // P, Start on a pad, or the window losing focus or being minimised
+    PAUSE_END,     // P or Start again: on exactly where the race stood
+    PAUSE_ABANDON, // Q while paused: the race is given up, back to the title
+    PAUSE_QUIT,    // Ctrl+Q anywhere: the game ends with success, as closing the window does
+};
+
+// the game's states that can pause: the countdown and the race
+bool can_pause(int state);
+
+// what `e` does when the game is in `state` and paused or not
+PauseAction pause_action(const SDL_Event& e, bool paused, int state);
+
+struct Pause {
+    bool on            = false;
+    SDL_Surface* frame = nullptr; // the last frame run, as it was when the pause began
+};
+
+// Starts a pause over `last_frame` (800 by 600, the game's or a window's format): keeps a copy
+// of it and pauses the music and the crash sound.
+void start_pause(Pause& p, SDL_Surface* last_frame);
+// Ends it: the sound goes on where it stood.
+void end_pause(Pause& p);
+// Ends it by giving the race up: the music stops and the game shows the title from its next
+// frame on.
+void abandon_race(Pause& p);
+
+// the pause screen on `screen` (800 by 600): the kept frame at half brightness, "PAUSED" and
+// the controls
+void draw_pause(SDL_Surface* screen, const Pause& p);

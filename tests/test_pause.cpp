@@ -1,0 +1,227 @@
+// The pause around the game: which events start it, end it, give the race up or quit, in
+// which states; a race paused and resumed on the way ends exactly as one never paused; giving
+// up returns to the title with the music stopped; the pause screen is the last frame darkened
+// under "PAUSED" and the controls.
+
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "assets/audio.h"
+#include "autopilot.h"
+#include "game/clock.h"
+#include "game/frame.h"
+#include "game/pause.h"
+#include "game/random.h"
+#include "game_fixture.h"
+#include "render/draw.h"
+
+namespace {
+
+SDL_Event key_down(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type           = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat     = repeat;
+    return e;
+}
+
+SDL_Event window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type         = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event pad_button(Uint8 button) {
+    SDL_Event e{};
+    e.type           = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+
+} // namespace
+
+TEST(Pause, EachEventInEachState) {
+    const struct {
+        const char* what;
+        SDL_Event e;
+        bool paused;
+        int state;
+        PauseAction want;
+    } cases[] = {
+        {"P in the race", key_down(SDLK_p), false, RACE, PAUSE_START},
+        {"P in the countdown", key_down(SDLK_p), false, COUNTDOWN, PAUSE_START},
+        {"P on the title", key_down(SDLK_p), false, TITLE, PAUSE_NOTHING},
+        {"P on car select", key_down(SDLK_p), false, CAR_SELECT, PAUSE_NOTHING},
+        {"P at the goal", key_down(SDLK_p), false, GOAL, PAUSE_NOTHING},
+        {"P held down (a repeat)", key_down(SDLK_p, KMOD_NONE, 1), false, RACE, PAUSE_NOTHING},
+        {"P while paused", key_down(SDLK_p), true, RACE, PAUSE_END},
+        {"Start on a pad", pad_button(SDL_CONTROLLER_BUTTON_START), false, RACE, PAUSE_START},
+        {"Start while paused", pad_button(SDL_CONTROLLER_BUTTON_START), true, COUNTDOWN, PAUSE_END},
+        {"another pad button", pad_button(SDL_CONTROLLER_BUTTON_A), true, RACE, PAUSE_NOTHING},
+        {"focus lost in the race", window_event(SDL_WINDOWEVENT_FOCUS_LOST), false, RACE,
+         PAUSE_START},
+        {"minimised in the countdown", window_event(SDL_WINDOWEVENT_MINIMIZED), false, COUNTDOWN,
+         PAUSE_START},
+        {"focus lost on the title", window_event(SDL_WINDOWEVENT_FOCUS_LOST), false, TITLE,
+         PAUSE_NOTHING},
+        {"focus lost while paused", window_event(SDL_WINDOWEVENT_FOCUS_LOST), true, RACE,
+         PAUSE_NOTHING},
+        {"focus back while paused", window_event(SDL_WINDOWEVENT_FOCUS_GAINED), true, RACE,
+         PAUSE_NOTHING},
+        {"Q while paused", key_down(SDLK_q), true, RACE, PAUSE_ABANDON},
+        {"Q in the race", key_down(SDLK_q), false, RACE, PAUSE_NOTHING},
+        {"Ctrl+Q on the title", key_down(SDLK_q, KMOD_LCTRL), false, TITLE, PAUSE_QUIT},
+        {"Ctrl+Q while paused", key_down(SDLK_q, KMOD_RCTRL), true, RACE, PAUSE_QUIT},
+        {"Ctrl+P does not pause", key_down(SDLK_p, KMOD_LCTRL), false, RACE, PAUSE_NOTHING},
+        {"Escape while paused", key_down(SDLK_ESCAPE), true, RACE, PAUSE_NOTHING},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pause_action(c.e, c.paused, c.state), c.want) << c.what;
+}
+
+class PausedRace : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seed_random(3);
+        prepare_game();
+        reset_clock();
+        mycar     = 2;
+        sound_spy = [](SoundCall call, const char*) { calls.push_back(call); };
+        calls.clear();
+    }
+    void TearDown() override {
+        sound_spy = nullptr;
+        if (pause.on) end_pause(pause);
+    }
+
+    // one turn of the platform's loop: the events, then a frame unless paused
+    void turn(std::initializer_list<SDL_Event> events = {}) {
+        take(events);
+        frame();
+    }
+    void take(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) {
+            switch (pause_action(e, pause.on, idx)) {
+            case PAUSE_START:
+                start_pause(pause, screen.s);
+                break;
+            case PAUSE_END:
+                end_pause(pause);
+                break;
+            case PAUSE_ABANDON:
+                abandon_race(pause);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    void frame() {
+        if (pause.on) {
+            draw_pause(screen.s, pause);
+            return;
+        }
+        Uint8 keys[SDL_NUM_SCANCODES];
+        if (idx == TITLE) { // A starts the race
+            std::memset(keys, 0, sizeof keys);
+            keys[scancode_of(KEY_A)] = 1;
+        } else {
+            autopilot(keys);
+        }
+        ASSERT_EQ(run_frame(screen.s, keys), FRAME_SHOW);
+        frames_run++;
+    }
+
+    // the race's end: the clock and every car
+    struct End {
+        double rec;
+        std::vector<double> x, y, spd;
+        bool operator==(const End&) const = default;
+    };
+    End end_of_race() {
+        End e{rec, {}, {}, {}};
+        for (int c = 0; c < CAR; c++) {
+            e.x.push_back(car_x[c]);
+            e.y.push_back(car_y[c]);
+            e.spd.push_back(car_spd[c]);
+        }
+        return e;
+    }
+
+    static inline std::vector<SoundCall> calls;
+    Screen screen;
+    Pause pause;
+    long frames_run = 0;
+};
+
+TEST_F(PausedRace, EndsAsOneNeverPaused) {
+    static constexpr int PAUSES_AT[] = {60, 400, 2000,
+                                        5000}; // in the countdown and through the race
+    auto race                        = [this](bool with_pauses) {
+        SetUp();
+        frames_run = 0;
+        for (long t = 0; idx != GOAL && t < 20000; t++) {
+            bool pause_now = false;
+            for (int at : PAUSES_AT)
+                pause_now = pause_now || (with_pauses && frames_run == at);
+            if (!pause_now) {
+                turn();
+                continue;
+            }
+            turn({key_down(SDLK_p)}); // paused: no frame runs
+            for (int i = 0; i < 90; i++)
+                turn();
+            turn({window_event(SDL_WINDOWEVENT_FOCUS_LOST)}); // already paused: nothing
+            turn({key_down(SDLK_p)}); // on again, with this turn's frame
+        }
+        EXPECT_EQ(idx, GOAL);
+        return std::make_pair(end_of_race(), frames_run);
+    };
+    auto plain = race(false), paused = race(true);
+    EXPECT_EQ(plain.second, paused.second) << "frames run";
+    EXPECT_TRUE(plain.first == paused.first)
+        << "clock " << plain.first.rec << " against " << paused.first.rec;
+    EXPECT_GT(paused.first.rec, 60.0);
+}
+
+TEST_F(PausedRace, GivingUpReturnsToTheTitleWithTheMusicStopped) {
+    while (!(idx == RACE && tmr == 100))
+        turn();
+    turn({key_down(SDLK_p)});
+    EXPECT_TRUE(pause.on);
+    calls.clear();
+    take({key_down(SDLK_q)});
+    EXPECT_FALSE(pause.on);
+    EXPECT_EQ(idx, TITLE);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), MUSIC_STOP);
+    for (int i = 0; i < 10; i++)
+        turn(); // the title runs; a pressed A starts the next race
+    EXPECT_EQ(idx, COUNTDOWN);
+}
+
+TEST_F(PausedRace, ThePauseScreenIsTheLastFrameDarkenedWithItsTexts) {
+    while (!(idx == RACE && tmr == 30))
+        turn();
+    Screen last;
+    SDL_BlitSurface(screen.s, nullptr, last.s, nullptr);
+    static std::vector<std::string> texts;
+    texts.clear();
+    text_spy = [](const char* t, double, double) { texts.push_back(t); };
+    turn({key_down(SDLK_p)});
+    text_spy = nullptr;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "PAUSED");
+    EXPECT_EQ(texts.size(), 5u);
+    // the top-left corner holds no text: every colour there is the last frame's, halved
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++)
+            ASSERT_EQ(screen.at(x, y) & 0xffffff, (last.at(x, y) >> 1) & 0x7f7f7f) << x << "," << y;
+    if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+        SDL_SaveBMP(screen.s, (std::string(dir) + "/paused.bmp").c_str());
+}
