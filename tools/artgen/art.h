@@ -62,6 +62,12 @@ cairo_surface_t* make_guard(int variant); // 0: with marker post, 1: the common 
 cairo_surface_t* make_boat();
 cairo_surface_t* make_cliff(int n); // 1 to 5
 cairo_surface_t* make_car(int kind, int frame);
+// the game's icon, size by size pixels
+cairo_surface_t* make_icon(int size);
+
+// the sizes the icon is written at, as dist/icons/tolvo-racer-SIZE.png
+constexpr int ICON_SIZES[]        = {16, 32, 48, 64, 128, 256};
+constexpr const char* ICON_PREFIX = "dist/icons/tolvo-racer-";
 
 // the contact sheet of every picture over a checkerboard
 void write_contact_sheet(const char* path);

@@ -1,4 +1,5 @@
-// artgen: draws every picture the game reads and writes it to its path, then the contact sheet.
+// artgen: draws every picture the game reads and writes it to its path, then the game's icon at
+// each size and the contact sheet.
 // Run from the repository root; the same source always gives the same files. An optional
 // argument names another folder to write under (the tests compare such a fresh set).
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         write(make_cliff(n), OBJ_FILES[4 + n]);
     for (int e = 0; e < CAR_IMAGES; e++)
         write(make_car(e / CAR_FRAMES, e % CAR_FRAMES), car_file(e));
+    for (int size : ICON_SIZES)
+        write(make_icon(size), ICON_PREFIX + std::to_string(size) + ".png");
     write_contact_sheet((root + "/docs/assets.png").c_str());
     return 0;
 }
