@@ -3,13 +3,16 @@
 BUILD ?= build
 ASAN  ?= build-asan
 JOBS  ?= $(shell nproc)
+# where `make install` puts the game: PREFIX/games, PREFIX/share/...
+PREFIX ?= /usr/local
 # ctest runs this many tests at once
 TEST_JOBS ?= $(JOBS)
 # a sanitizer report fails the test that made it
 SANITIZERS = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
              UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test soak soak-release soak-asan bench assets format deps configure build build-asan
+.PHONY: run test soak soak-release soak-asan bench assets install deb format deps configure build \
+        build-asan
 
 # only the game is built; it reads its files relative to the working directory: the repository root
 run: configure
@@ -44,6 +47,16 @@ bench: build
 assets: build
 	./$(BUILD)/tools/artgen/artgen
 	./$(BUILD)/tools/soundgen/soundgen
+
+# the game, its files, desktop entry, icons and manual page under PREFIX (DESTDIR is honoured)
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# the Debian package, $(BUILD)/tolvo-racer_VERSION-1_ARCH.deb
+deb: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,37 @@
+# Shared checks of an installed game (install.sh, package.sh): started from / it finds its files
+# beside its own folder and shows the road, and it says its version. Needs lib.sh.
+
+ROAD_GREY="160,160,160" # the road surface of the road view
+MIN_ROAD_PIXELS=20000   # of the 800x600 window: the road fills a good part of its lower half
+
+# how many pixels of the screenshot PNG $1 have the colour R,G,B $2
+pixels_of() { convert "$1" -depth 8 txt:- 2>/dev/null | grep -c "($2)"; }
+
+# the game $1 (an absolute path), started from / with no sound device: its window opens and a
+# screenshot of it shows the road; a close request ends it with status 0. $2 names it in the lines.
+shows_road_from_root() {
+  local game=$1 what=$2 pid win
+  start_x
+  (cd / && SDL_AUDIODRIVER=dummy exec "$game" 2>"$work/road.err") &
+  pid=$!
+  win=$(find_window)
+  check "$what: started from /, its window opens" [ -n "$win" ]
+  sleep 1
+  import -window "$win" "$work/road.png" 2>/dev/null
+  local road
+  road=$(pixels_of "$work/road.png" "$ROAD_GREY")
+  check "$what: the window shows the road ($road grey pixels)" [ "${road:-0}" -ge "$MIN_ROAD_PIXELS" ]
+  kill -TERM "$pid"
+  wait_exit "$pid" 2
+  check "$what: a close request ends it with status 0" [ "$exit_status" = 0 ]
+  check "$what: nothing on stderr" [ ! -s "$work/road.err" ]
+  stop_x
+}
+
+# the game $1 prints "tolvo-racer VERSION" for --version and -V, from /
+says_version() {
+  local game=$1 version=$2 flag
+  for flag in --version -V; do
+    check "$flag prints tolvo-racer $version" [ "$(cd / && "$game" "$flag")" = "tolvo-racer $version" ]
+  done
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Debian package, made by cpack into a temporary folder: its name, section and dependencies,
+# the game in /usr/games and its files in /usr/share/games/tolvo-racer, the copyright and
+# changelog where Debian keeps them, and no error from lintian. As root it is then installed with
+# apt-get, says its version, shows the road started from /, and is removed again (skipped when
+# not root, or when a tolvo-racer package is installed already: that one is left alone).
+# Usage: package.sh BUILD_DIR VERSION (run from the repository root)
+set -u
+build=$(realpath "$1")
+version=$2
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/installed.sh"
+
+cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1
+check "cpack makes the package" [ "$?" = 0 ]
+deb=$(ls "$work"/pkg/tolvo-racer_"$version"-1_*.deb 2>/dev/null)
+check "named tolvo-racer_$version-1_ARCH.deb" [ -n "$deb" ]
+[ -n "$deb" ] || { cat "$work/cpack.log"; finish; exit; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check "its section is games" [ "$(field Section)" = games ]
+check "its version is $version-1" [ "$(field Version)" = "$version-1" ]
+check "it has a maintainer" [ -n "$(field Maintainer)" ]
+check "its description has a summary and a body" [ "$(field Description | wc -l)" -ge 3 ]
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libc6; do
+  check "dpkg-shlibdeps found the dependency on $lib" grep -q "\b$lib\b" <(field Depends)
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+for f in /usr/games/tolvo-racer /usr/share/games/tolvo-racer/font/freesansbold.ttf \
+  /usr/share/games/tolvo-racer/image_pr/title.png /usr/share/games/tolvo-racer/sound_pr/bgm_0.ogg \
+  /usr/share/doc/tolvo-racer/copyright /usr/share/doc/tolvo-racer/changelog.Debian.gz \
+  /usr/share/man/man6/tolvo-racer.6.gz /usr/share/applications/org.tolvoracer.TolvoRacer.desktop \
+  /usr/share/icons/hicolor/32x32/apps/tolvo-racer.png; do
+  check "the package holds $f" grep -qx "$f" "$work/contents"
+done
+check "every file in it is owned by root" [ -z "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')" ]
+
+lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>/dev/null
+check "lintian finds no error" bash -c "! grep '^E:' '$work/lintian'"
+grep '^[EW]:' "$work/lintian"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing the package with apt-get needs root"
+  finish
+  exit
+fi
+if dpkg -s tolvo-racer >/dev/null 2>&1; then
+  echo "skipped: a tolvo-racer package is installed already, and is left as it is"
+  finish
+  exit
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1
+check "apt-get installs the package" [ "$?" = 0 ]
+says_version /usr/games/tolvo-racer "$version"
+shows_road_from_root /usr/games/tolvo-racer "the packaged game"
+apt-get purge -y -q tolvo-racer >>"$work/apt.log" 2>&1
+check "apt-get purge removes it" [ "$?" = 0 ]
+check "and the game and its files are gone" \
+  [ ! -e /usr/games/tolvo-racer -a ! -e /usr/share/games/tolvo-racer ]
+finish
