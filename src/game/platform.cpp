@@ -20,6 +20,7 @@
 #include "game/frame_log.h"
 #include "game/globals.h"
 #include "game/pacing.h"
+#include "game/pads.h"
 #include "game/pause.h"
 #include "game/present.h"
 #include "game/waiting.h"
@@ -29,12 +30,14 @@ namespace {
 Presenter presenter;
 FrameLog frame_log;
 Pause pausing; // the pause around the game's frames
+Pads pads;
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
 void shut_down() {
     load_assets_stop();
     if (pausing.on) end_pause(pausing);
+    close_pads(pads);
     close_frame_log(frame_log);
     close_audio();
     close_presenter(presenter);
@@ -84,6 +87,7 @@ bool take_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
+        pad_event(pads, e, idx, mycar);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             window_resized(presenter);
         if (e.type != SDL_KEYDOWN) continue;
@@ -134,6 +138,8 @@ int run_game(const Options& options) {
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
                     "play on");
     if (TTF_Init() != 0) return fail(TTF_GetError());
+    if (!open_pads(pads) && verbose()) // the keyboard alone then
+        std::fprintf(stderr, "tolvo-racer: no gamepads (%s)\n", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     // The files load on worker threads while this one opens the sound and the window (SDL's
@@ -164,7 +170,9 @@ int run_game(const Options& options) {
             SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
             continue;
         }
-        FrameResult r = run_frame(screen, SDL_GetKeyboardState(nullptr));
+        Uint8 keys[SDL_NUM_SCANCODES]; // the keyboard's, with what the pads press
+        merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx);
+        FrameResult r = run_frame(screen, keys);
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
         present_frame(presenter);

@@ -1,0 +1,128 @@
+// The pads' mapping onto the game's keys, and their coming and going.
+
+#include "game/pads.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/globals.h"
+#include "game/keys.h"
+
+namespace {
+
+constexpr int KINDS = 6;
+
+// the game's states a mapping holds in, as bits
+enum States : unsigned {
+    ON_TITLE  = 1u << TITLE,
+    ON_SELECT = 1u << CAR_SELECT,
+    DRIVING   = 1u << COUNTDOWN | 1u << RACE | 1u << GOAL,
+};
+
+constexpr struct {
+    unsigned states;
+    SDL_GameControllerButton button;
+    GameKey key;
+} BUTTONS[] = {
+    {ON_TITLE, SDL_CONTROLLER_BUTTON_START, KEY_A},       // a race
+    {ON_TITLE, SDL_CONTROLLER_BUTTON_A, KEY_A},           // (the south face button)
+    {ON_TITLE, SDL_CONTROLLER_BUTTON_Y, KEY_S},           // car select (north)
+    {ON_SELECT, SDL_CONTROLLER_BUTTON_A, KEY_RETURN},     // confirm
+    {ON_SELECT, SDL_CONTROLLER_BUTTON_START, KEY_RETURN}, //
+    {DRIVING, SDL_CONTROLLER_BUTTON_A, KEY_A},            // accelerate
+    {DRIVING, SDL_CONTROLLER_BUTTON_B, KEY_Z},            // brake (east)
+    {DRIVING, SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
+    {DRIVING, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KEY_RIGHT},
+};
+
+constexpr struct {
+    unsigned states;
+    SDL_GameControllerAxis axis;
+    int sign; // the way it is pushed
+    Sint16 past;
+    GameKey key;
+} AXES[] = {
+    {DRIVING, SDL_CONTROLLER_AXIS_LEFTX, -1, STICK_DEAD_ZONE, KEY_LEFT},
+    {DRIVING, SDL_CONTROLLER_AXIS_LEFTX, +1, STICK_DEAD_ZONE, KEY_RIGHT},
+    {DRIVING, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, +1, TRIGGER_THRESHOLD, KEY_A},
+    {DRIVING, SDL_CONTROLLER_AXIS_TRIGGERLEFT, +1, TRIGGER_THRESHOLD, KEY_Z},
+};
+
+// the buttons that move the choice on car select, and which way
+constexpr struct {
+    SDL_GameControllerButton button;
+    int step;
+} CHOICE_MOVES[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, +1},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, +1},
+};
+
+bool held_on_any(const Pads& p, SDL_GameControllerButton b) {
+    for (SDL_GameController* c : p.open)
+        if (c && SDL_GameControllerGetButton(c, b)) return true;
+    return false;
+}
+
+bool pushed_on_any(const Pads& p, SDL_GameControllerAxis axis, int sign, Sint16 past) {
+    for (SDL_GameController* c : p.open)
+        if (c && sign * SDL_GameControllerGetAxis(c, axis) > past) return true;
+    return false;
+}
+
+void plugged_in(Pads& p, int device) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    for (SDL_GameController* c : p.open)
+        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return; // known
+    for (SDL_GameController*& c : p.open)
+        if (!c) {
+            c = SDL_GameControllerOpen(device);
+            return;
+        }
+}
+
+void pulled_out(Pads& p, SDL_JoystickID id) {
+    for (SDL_GameController*& c : p.open)
+        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) {
+            SDL_GameControllerClose(c);
+            c = nullptr;
+        }
+}
+
+} // namespace
+
+bool open_pads(Pads&) { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+
+void close_pads(Pads& p) {
+    for (SDL_GameController*& c : p.open)
+        if (c) SDL_GameControllerClose(c), c = nullptr;
+}
+
+void pad_event(Pads& p, const SDL_Event& e, int state, int chosen) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) plugged_in(p, e.cdevice.which);
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) pulled_out(p, e.cdevice.which);
+    if (e.type != SDL_CONTROLLERBUTTONDOWN || state != CAR_SELECT) return;
+    for (const auto& m : CHOICE_MOVES)
+        if (e.cbutton.button == m.button) p.choose = std::clamp(chosen + m.step, 0, KINDS - 1);
+}
+
+void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state) {
+    std::memcpy(keys, keyboard, SDL_NUM_SCANCODES);
+    if (p.last_state == CAR_SELECT && state == TITLE)
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+            p.spent[b] = held_on_any(p, SDL_GameControllerButton(b));
+    p.last_state = state;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+        p.spent[b] = p.spent[b] && held_on_any(p, SDL_GameControllerButton(b));
+
+    unsigned now = 1u << state;
+    for (const auto& m : BUTTONS)
+        if ((m.states & now) && !p.spent[m.button] && held_on_any(p, m.button))
+            keys[scancode_of(m.key)] = 1;
+    for (const auto& m : AXES)
+        if ((m.states & now) && pushed_on_any(p, m.axis, m.sign, m.past))
+            keys[scancode_of(m.key)] = 1;
+    if (p.choose >= 0 && state == CAR_SELECT) keys[scancode_of(GameKey(KEY_1 + p.choose))] = 1;
+    p.choose = -1;
+}

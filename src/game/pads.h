@@ -1,0 +1,31 @@
+// Gamepads around the game: any controller SDL knows, plugged in before or during play, read
+// into the same key snapshot the frame reads, so the game sees keys as it does from the
+// keyboard. What each button, stick and trigger presses is one table in pads.cpp.
+#pragma once
+
+#include <SDL.h>
+
+constexpr int MAX_PADS             = 4;
+constexpr Sint16 STICK_DEAD_ZONE   = 32767 / 3; // a stick steers past about a third of its way
+constexpr Sint16 TRIGGER_THRESHOLD = 32767 / 3; // and a trigger counts past a third of its pull
+
+struct Pads {
+    SDL_GameController* open[MAX_PADS] = {};
+    int choose = -1; // the car kind (0 to 5) a pad chose on car select, for the next frame only
+    // buttons held when car select was confirmed: they press nothing on the title until let go,
+    // so the press that confirmed does not start a race as well
+    bool spent[SDL_CONTROLLER_BUTTON_MAX] = {};
+    int last_state                        = -1; // the game's state at the last merge
+};
+
+// Starts SDL's game controllers; the pads already plugged in arrive as events.
+bool open_pads(Pads& p);
+void close_pads(Pads& p);
+
+// A pad plugged in or pulled out, or a move of the choice on car select (d-pad left and right,
+// or the shoulder buttons) from the kind `chosen` now.
+void pad_event(Pads& p, const SDL_Event& e, int state, int chosen);
+
+// `keys` (SDL_NUM_SCANCODES of them) becomes the `keyboard` snapshot with what the pads press in
+// the game's `state`
+void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state);
