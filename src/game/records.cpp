@@ -1,0 +1,203 @@
+// The records file: its place, its text and the strict reading of it, and what loading and
+// saving tell the player.
+//
+//   tolvo-racer records 1
+//   kind 1 race 93.56666666666638 lap 30.650000000000112
+//   kind 2 race - lap -
+//   ...                                  (a line for each kind, 1 to 6 as the player counts)
+//   ghost on
+//
+// A time is the shortest text that reads back as the same double, "-" for none yet.
+
+#include "game/records.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "game/safe_file.h"
+
+namespace {
+
+constexpr char FOLDER[]       = "tolvo-racer";
+constexpr char FILE_NAME[]    = "records";
+constexpr char SET_ASIDE[]    = ".bad"; // the damaged file's new name: records.bad
+constexpr char VERSION_LINE[] = "tolvo-racer records 1";
+constexpr char VERSION_HEAD[] = "tolvo-racer records "; // any version of this file
+constexpr int LINES           = 1 + CAR_KINDS + 1;      // version, the kinds, ghost
+constexpr int KIND_WORDS      = 6;                      // kind K race T lap T
+constexpr char NO_TIME[]      = "-";
+
+bool told_failure = false; // saving has failed and said so once this run
+
+// a time the file can keep: a finite number of seconds, not negative
+bool valid_time(double seconds) { return std::isfinite(seconds) && !std::signbit(seconds); }
+
+bool improve(BestTime& best, double seconds) {
+    if (!valid_time(seconds) || (!best.none && !(seconds < best.seconds))) return false;
+    best = {false, seconds};
+    return true;
+}
+
+std::string time_text(const BestTime& best) {
+    if (best.none || !valid_time(best.seconds)) return NO_TIME; // a file that always loads
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, best.seconds);
+    return ec == std::errc() ? std::string(text, end) : NO_TIME;
+}
+
+bool parse_time(std::string_view word, BestTime& best) {
+    if (word == NO_TIME) {
+        best = {};
+        return true;
+    }
+    double seconds  = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, ec] = std::from_chars(word.data(), end, seconds);
+    if (ec != std::errc() || stop != end || !valid_time(seconds)) return false;
+    best = {false, seconds};
+    return true;
+}
+
+// the words of `line` between single spaces; -1 for more than KIND_WORDS or an empty word
+int split_words(std::string_view line, std::string_view (&words)[KIND_WORDS]) {
+    int n = 0;
+    for (size_t start = 0;;) {
+        size_t space          = line.find(' ', start);
+        std::string_view word = line.substr(start, space == line.npos ? line.npos : space - start);
+        if (word.empty() || n == KIND_WORDS) return -1;
+        words[n++] = word;
+        if (space == line.npos) return n;
+        start = space + 1;
+    }
+}
+
+// "kind K race T lap T" for kind `kind` (0 to 5)
+bool parse_kind(std::string_view line, int kind, KindBests& bests) {
+    std::string_view w[KIND_WORDS];
+    return split_words(line, w) == KIND_WORDS && w[0] == "kind" &&
+           w[1] == std::to_string(kind + 1) && w[2] == "race" && parse_time(w[3], bests.race) &&
+           w[4] == "lap" && parse_time(w[5], bests.lap);
+}
+
+bool parse_ghost(std::string_view line, bool& ghost) {
+    ghost = line == "ghost on";
+    return ghost || line == "ghost off";
+}
+
+// what a first line that is not this version's says of the file
+std::string version_why(std::string_view line) {
+    if (line.substr(0, std::strlen(VERSION_HEAD)) != VERSION_HEAD) return "not a records file";
+    std::string_view version = line.substr(std::strlen(VERSION_HEAD));
+    bool number = !version.empty() && version.find_first_not_of("0123456789") == version.npos;
+    return number ? "made by another version of the game (" + std::string(version) + ")"
+                  : "an unknown version";
+}
+
+bool refuse(std::string& why, int line, const std::string& what) {
+    why = "line " + std::to_string(line) + ": " + what;
+    return false;
+}
+
+// What becomes of a file that cannot be read: moved aside (over an older one) unless it is a
+// folder, which is not the game's to move.
+std::string set_aside(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "it is left where it is";
+    std::string bad = path + SET_ASIDE;
+    if (rename(path.c_str(), bad.c_str()) != 0)
+        return std::string("it could not be moved aside (") + std::strerror(errno) + ")";
+    return "it is now " + bad;
+}
+
+} // namespace
+
+std::string records_dir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::string(data) + "/" + FOLDER;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/" + FOLDER;
+    return "";
+}
+
+std::string records_path() {
+    std::string dir = records_dir();
+    return dir.empty() ? dir : dir + "/" + FILE_NAME;
+}
+
+NewBests update_records(Records& records, int kind, double race_time,
+                        const double lap_times[LAPS]) {
+    NewBests news;
+    if (kind < 0 || kind >= CAR_KINDS) return news;
+    KindBests& bests = records.kinds[kind];
+    news.race        = improve(bests.race, race_time);
+    for (int lap = 0; lap < LAPS; lap++)
+        news.lap = improve(bests.lap, lap_times[lap]) || news.lap;
+    return news;
+}
+
+std::string records_text(const Records& records) {
+    std::string text = std::string(VERSION_LINE) + "\n";
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        const KindBests& bests = records.kinds[kind];
+        text += "kind " + std::to_string(kind + 1) + " race " + time_text(bests.race) + " lap " +
+                time_text(bests.lap) + "\n";
+    }
+    return text + "ghost " + (records.ghost ? "on" : "off") + "\n";
+}
+
+bool parse_records(const std::string& text, Records& records, std::string& why) {
+    Records read;
+    std::string_view rest = text;
+    for (int line = 1; line <= LINES; line++) {
+        size_t end = rest.find('\n');
+        if (end == rest.npos) return refuse(why, line, rest.empty() ? "missing" : "cut short");
+        std::string_view words = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        int kind = line - 2;
+        if (line == 1 && words != VERSION_LINE) return refuse(why, line, version_why(words));
+        if (line > 1 && line < LINES && !parse_kind(words, kind, read.kinds[kind]))
+            return refuse(why, line, "not the times of car " + std::to_string(kind + 1));
+        if (line == LINES && !parse_ghost(words, read.ghost))
+            return refuse(why, line, "not the ghost setting");
+    }
+    if (!rest.empty()) return refuse(why, LINES + 1, "more after the last line");
+    records = read;
+    return true;
+}
+
+void load_records(Records& records, std::string& message) {
+    records = Records{};
+    message.clear();
+    std::string path = records_path();
+    struct stat st;
+    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+        return; // nothing kept yet
+    std::string bytes, error, why;
+    if (!read_small_file(path, RECORDS_MAX_BYTES, bytes, error))
+        message = "cannot read the records: " + error;
+    else if (!parse_records(bytes, records, why))
+        message = "the records are damaged: " + path + ": " + why;
+    else
+        return;
+    message += "; " + set_aside(path) + ", and the records start empty";
+}
+
+bool save_records(const Records& records, std::string& message) {
+    message.clear();
+    std::string dir = records_dir(), error = "neither XDG_DATA_HOME nor HOME is set";
+    if (!dir.empty() && make_folders(dir, error) &&
+        write_file_safely(records_path(), records_text(records), error))
+        return true;
+    if (!told_failure)
+        message = "cannot keep the records" + (dir.empty() ? "" : " in " + dir) + ": " + error +
+                  "; playing on without saving them";
+    told_failure = true;
+    return false;
+}
+
+void forget_told_failures() { told_failure = false; }

@@ -1,0 +1,144 @@
+// Writing through a temporary file, fsync and rename; reading with plain system calls.
+
+#include "game/safe_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t FILE_MODE   = 0644;
+constexpr mode_t FOLDER_MODE = 0755;
+constexpr int NAME_TRIES     = 100; // temporary names tried before giving up (left by a crash)
+
+bool fail(std::string& error, const std::string& path, const char* what, int err) {
+    error = path + ": " + what + " (" + std::strerror(err) + ")";
+    return false;
+}
+
+// the folder holding `path`
+std::string folder_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new temporary file beside `path`, named after it, this process and a count: two threads or
+// two copies of the game never share one, and one left by a killed writer is passed over.
+int create_temporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> count{0};
+    for (int tries = 0;; tries++) {
+        temporary = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(count++);
+        int fd    = open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, FILE_MODE);
+        if (fd >= 0 || errno != EEXIST || tries == NAME_TRIES) return fd;
+    }
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0)
+            errno = EIO; // a write that takes nothing and reports no error: give up
+        if (n <= 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+// the folder's entry for the renamed file on the disk too; a file system that cannot sync a
+// folder (EINVAL) keeps its entries its own way
+bool sync_folder(const std::string& dir, std::string& error) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(error, dir, "cannot open the folder to flush it", errno);
+    bool ok = fsync(fd) == 0 || errno == EINVAL;
+    int err = errno;
+    close(fd);
+    return ok || fail(error, dir, "cannot flush the folder", err);
+}
+
+} // namespace
+
+bool write_file_safely(const std::string& path, const std::string& bytes, std::string& error) {
+    std::string temporary;
+    int fd = create_temporary(path, temporary);
+    if (fd < 0) return fail(error, path, "cannot create a temporary file beside it", errno);
+    const char* failed = nullptr;
+    if (!write_all(fd, bytes))
+        failed = "cannot write the file";
+    else if (fsync(fd) != 0)
+        failed = "cannot flush the file to the disk";
+    int err = errno;
+    if (close(fd) != 0 && !failed) {
+        failed = "cannot write the file";
+        err    = errno;
+    }
+    if (!failed && rename(temporary.c_str(), path.c_str()) != 0) {
+        failed = "cannot put the new file in place";
+        err    = errno;
+    }
+    if (failed) {
+        unlink(temporary.c_str());
+        return fail(error, path, failed, err);
+    }
+    return sync_folder(folder_of(path), error);
+}
+
+bool make_folders(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "no folder named";
+        return false;
+    }
+    // each prefix ending before a slash, then the whole
+    for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
+        std::string part = dir.substr(0, end);
+        struct stat st;
+        if (mkdir(part.c_str(), FOLDER_MODE) != 0) {
+            int err = errno;
+            if (stat(part.c_str(), &st) != 0)
+                return fail(error, part, "cannot make the folder", err);
+            if (!S_ISDIR(st.st_mode)) return fail(error, part, "cannot make the folder", ENOTDIR);
+        }
+        if (end == std::string::npos) return true;
+    }
+}
+
+bool read_small_file(const std::string& path, size_t limit, std::string& bytes,
+                     std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a pipe must not hang
+    if (fd < 0) return fail(error, path, "cannot open the file", errno);
+    struct stat st;
+    bool ok = false;
+    if (fstat(fd, &st) != 0)
+        fail(error, path, "cannot read the file", errno);
+    else if (!S_ISREG(st.st_mode))
+        error = path + (S_ISDIR(st.st_mode) ? ": a folder, not a file" : ": not a plain file");
+    else if (uint64_t(st.st_size) > limit)
+        error = path + ": too large (" + std::to_string(st.st_size) + " bytes)";
+    else
+        ok = true;
+    // to the end, which a file still growing may put past `limit`
+    bytes.clear();
+    char block[4096];
+    while (ok) {
+        ssize_t n = read(fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = fail(error, path, "cannot read the file", errno);
+        } else if (bytes.size() + size_t(n) > limit) {
+            error = path + ": too large";
+            ok    = false;
+        } else {
+            bytes.append(block, size_t(n));
+        }
+    }
+    close(fd);
+    return ok;
+}

@@ -1,0 +1,20 @@
+// The game's own small files (records, replays): written whole or not at all, so a crash or a
+// power cut mid-write leaves the old file or the new one, and read back only when they are plain
+// files of a sensible size.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Replaces `path` with `bytes`: they go to a new temporary file in the same folder, reach the
+// disk, and only then take the file's name. False, with the reason in one short line, when any
+// step fails; `path` is then as it was and no temporary file is left behind.
+bool write_file_safely(const std::string& path, const std::string& bytes, std::string& error);
+
+// Makes the folder `dir` and any of its parents that are missing (mode 0755). True when it is
+// there already; false, with the reason, when it or a parent cannot be made or is not a folder.
+bool make_folders(const std::string& dir, std::string& error);
+
+// The whole of the file at `path`, which must be a regular file of at most `limit` bytes: a
+// folder, a pipe, a device or a larger file is refused before a byte of it is read.
+bool read_small_file(const std::string& path, size_t limit, std::string& bytes, std::string& error);

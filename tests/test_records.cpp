@@ -1,0 +1,458 @@
+// The kept records: a race's times replace its car's bests only when strictly faster, and nothing
+// else; the folder follows XDG_DATA_HOME and HOME; what is saved loads back bit for bit; a
+// damaged, unreadable or misplaced file (cut at any byte, garbage, another version, huge, a
+// folder, a pipe) is set aside with one line and the game starts empty; a folder that cannot be
+// written says so once and play goes on; and a writer killed at any moment leaves the old
+// records or the new ones, never a damaged or missing file.
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "game/clock.h"
+#include "game/records.h"
+#include "game/safe_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double NONE = -1; // in the tables below: no time yet
+
+BestTime best(double seconds) { return seconds == NONE ? BestTime{} : BestTime{false, seconds}; }
+
+bool same(const BestTime& a, const BestTime& b) {
+    return a.none == b.none &&
+           (a.none || std::bit_cast<uint64_t>(a.seconds) == std::bit_cast<uint64_t>(b.seconds));
+}
+
+// every time bit for bit, and the ghost setting
+testing::AssertionResult same(const Records& a, const Records& b) {
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        if (!same(a.kinds[kind].race, b.kinds[kind].race) ||
+            !same(a.kinds[kind].lap, b.kinds[kind].lap))
+            return testing::AssertionFailure() << "car " << kind + 1 << " differs";
+    if (a.ghost != b.ghost) return testing::AssertionFailure() << "the ghost setting differs";
+    return testing::AssertionSuccess();
+}
+
+// Every test keeps its records in a fresh folder of its own, never in the real home.
+class RecordsKept : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvo-records-XXXXXX";
+        root           = mkdtemp(pattern);
+        for (const char* name : {"XDG_DATA_HOME", "HOME"})
+            if (const char* value = std::getenv(name)) kept_env.emplace_back(name, value);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        forget_told_failures();
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        for (const auto& [name, value] : kept_env)
+            setenv(name.c_str(), value.c_str(), 1);
+        forget_told_failures();
+        fs::remove_all(root);
+        if (!in_memory.empty()) fs::remove_all(in_memory);
+    }
+    std::string dir() const { return (root / "data" / "tolvo-racer").string(); }
+    std::string path() const { return dir() + "/records"; }
+    void put(const std::string& bytes) const {
+        std::string error;
+        ASSERT_TRUE(make_folders(dir(), error)) << error;
+        ASSERT_TRUE(write_file_safely(path(), bytes, error)) << error;
+    }
+    std::string contents(const std::string& file) const {
+        std::string bytes, error;
+        EXPECT_TRUE(read_small_file(file, 1 << 20, bytes, error)) << error;
+        return bytes;
+    }
+
+    fs::path root;
+    fs::path in_memory; // a folder in /dev/shm, for the test that needs no disk
+    std::vector<std::pair<std::string, std::string>> kept_env;
+};
+
+// records with a time for some kinds and none for others, and the ghost off
+Records sample() {
+    Records r;
+    r.kinds[0] = {best(95.5), best(31.25)};
+    r.kinds[3] = {best(NONE), best(29.0)};
+    r.kinds[5] = {best(88.125), best(NONE)};
+    r.ghost    = false;
+    return r;
+}
+
+} // namespace
+
+TEST_F(RecordsKept, ARaceReplacesItsCarsBestsOnlyWhenStrictlyFaster) {
+    constexpr int CAR = 2;
+    struct {
+        const char* name;
+        double race_before, lap_before; // the car's bests before the race
+        double race, laps[LAPS];        // the race
+        bool new_race, new_lap;
+        double race_after, lap_after;
+    } cases[] = {
+        {"first race", NONE, NONE, 95.0, {32, 31, 32}, true, true, 95.0, 31},
+        {"slower race", 90.0, 29.0, 95.0, {32, 31, 32}, false, false, 90.0, 29.0},
+        {"faster race", 95.0, 30.0, 90.0, {30, 30, 30}, true, false, 90.0, 30.0},
+        {"equal race time", 95.0, 30.0, 95.0, {31, 32, 32}, false, false, 95.0, 30.0},
+        {"faster lap in a slower race",
+         90.0,
+         30.0,
+         99.0,
+         {40, 29.5, 29.5},
+         false,
+         true,
+         90.0,
+         29.5},
+        {"the smallest lap is the best", 99.0, NONE, 99.0, {33, 32, 31}, false, true, 99.0, 31},
+        {"a race time but no lap yet", 90.0, NONE, 91.0, {30, 31, 30}, false, true, 90.0, 30},
+        {"not a number", 90.0, 30.0, NAN, {NAN, NAN, NAN}, false, false, 90.0, 30.0},
+        {"infinite",
+         NONE,
+         NONE,
+         INFINITY,
+         {INFINITY, INFINITY, INFINITY},
+         false,
+         false,
+         NONE,
+         NONE},
+        {"negative", 90.0, 30.0, -1.0, {-1.0, -0.0, -5}, false, false, 90.0, 30.0},
+    };
+    for (const auto& c : cases) {
+        Records records         = sample();
+        records.kinds[CAR].race = best(c.race_before);
+        records.kinds[CAR].lap  = best(c.lap_before);
+        Records expected        = records;
+        expected.kinds[CAR]     = {best(c.race_after), best(c.lap_after)};
+        NewBests news           = update_records(records, CAR, c.race, c.laps);
+        EXPECT_EQ(news.race, c.new_race) << c.name;
+        EXPECT_EQ(news.lap, c.new_lap) << c.name;
+        EXPECT_TRUE(same(records, expected)) << c.name; // the other cars and the ghost as well
+    }
+    for (int kind : {-1, CAR_KINDS, 1000}) { // no such car: nothing changes
+        Records records      = sample();
+        const double laps[3] = {1, 1, 1};
+        NewBests news        = update_records(records, kind, 1, laps);
+        EXPECT_FALSE(news.race || news.lap) << kind;
+        EXPECT_TRUE(same(records, sample())) << kind;
+    }
+}
+
+TEST_F(RecordsKept, TheFolderFollowsXdgDataHomeThenHome) {
+    struct {
+        const char* xdg; // null: not set
+        const char* home;
+        const char* dir;
+    } cases[] = {
+        {"/x/data", "/h", "/x/data/tolvo-racer"},
+        {"relative/data", "/h", "/h/.local/share/tolvo-racer"}, // relative ones are ignored
+        {"", "/h", "/h/.local/share/tolvo-racer"},
+        {nullptr, "/h", "/h/.local/share/tolvo-racer"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {"/x", nullptr, "/x/tolvo-racer"},
+    };
+    for (const auto& c : cases) {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(records_dir(), c.dir) << (c.xdg ? c.xdg : "unset");
+        EXPECT_EQ(records_path(), *c.dir ? std::string(c.dir) + "/records" : "");
+    }
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    Records records = sample();
+    std::string message;
+    load_records(records, message); // nowhere to look: empty, silently
+    EXPECT_TRUE(same(records, Records{}));
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(save_records(sample(), message));
+    EXPECT_NE(message.find("HOME"), std::string::npos) << message;
+}
+
+TEST_F(RecordsKept, WhatIsSavedLoadsBackBitForBit) {
+    double clock = 0; // the race clock after thousands of frames, as the game sums it
+    for (int frame = 0; frame < 5581; frame++)
+        clock += TICK;
+    double lap = 0;
+    for (int frame = 0; frame < 1861; frame++)
+        lap += TICK;
+    Records saved;
+    saved.kinds[0] = {best(clock), best(lap)};
+    saved.kinds[1] = {best(0.1 + 0.2), best(1.0 / 3)};
+    saved.kinds[2] = {best(std::numeric_limits<double>::denorm_min()), best(0)};
+    saved.kinds[3] = {best(std::numeric_limits<double>::max()), best(1e-300)};
+    saved.kinds[4] = {best(NONE), best(std::nextafter(60.0, 0.0))};
+    saved.ghost    = false;
+
+    std::string message;
+    ASSERT_TRUE(save_records(saved, message)) << message;
+    EXPECT_EQ(message, "");
+    Records loaded;
+    load_records(loaded, message);
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(same(loaded, saved));
+    EXPECT_EQ(contents(path()).rfind("tolvo-racer records 1\n", 0), 0u);
+    EXPECT_EQ(records_text(loaded), contents(path()));
+
+    // the ghost setting both ways, and no file at all: empty records and the ghost on
+    saved.ghost = true;
+    ASSERT_TRUE(save_records(saved, message)) << message;
+    load_records(loaded, message);
+    EXPECT_TRUE(same(loaded, saved));
+    fs::remove(path());
+    load_records(loaded, message);
+    EXPECT_TRUE(same(loaded, Records{}));
+    EXPECT_TRUE(loaded.ghost);
+    EXPECT_EQ(message, "");
+
+    // a time no race makes is kept as none: what is saved always loads
+    Records odd;
+    odd.kinds[5] = {BestTime{false, NAN}, BestTime{false, -2}};
+    odd.kinds[4] = {BestTime{false, INFINITY}, BestTime{false, 30}};
+    ASSERT_TRUE(save_records(odd, message)) << message;
+    load_records(loaded, message);
+    EXPECT_EQ(message, "");
+    Records expected;
+    expected.kinds[4].lap = best(30);
+    EXPECT_TRUE(same(loaded, expected));
+}
+
+TEST_F(RecordsKept, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
+    const std::string good  = records_text(sample());
+    const std::string kind1 = "kind 1 race 95.5 lap 31.25\n";
+    // the good file with line `line` (from 0) replaced
+    auto with_line = [&](int line, const std::string& text) {
+        std::string bytes = good;
+        size_t start      = 0;
+        for (int i = 0; i < line; i++)
+            start = bytes.find('\n', start) + 1;
+        return bytes.replace(start, bytes.find('\n', start) + 1 - start, text);
+    };
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"garbage", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage"},
+        {"a newer version", with_line(0, "tolvo-racer records 2\n")},
+        {"an unknown version", with_line(0, "tolvo-racer records one\n")},
+        {"no version line", good.substr(good.find('\n') + 1)},
+        {"a negative time", with_line(1, "kind 1 race -95.5 lap 31.25\n")},
+        {"minus zero", with_line(1, "kind 1 race -0 lap 31.25\n")},
+        {"not a number", with_line(1, "kind 1 race nan lap 31.25\n")},
+        {"infinite", with_line(1, "kind 1 race inf lap 31.25\n")},
+        {"too large a number", with_line(1, "kind 1 race 1e999 lap 31.25\n")},
+        {"a hexadecimal number", with_line(1, "kind 1 race 0x1p3 lap 31.25\n")},
+        {"a plus sign", with_line(1, "kind 1 race +95.5 lap 31.25\n")},
+        {"junk after a number", with_line(1, "kind 1 race 95.5s lap 31.25\n")},
+        {"two spaces", with_line(1, "kind 1 race  95.5 lap 31.25\n")},
+        {"a word more", with_line(1, "kind 1 race 95.5 lap 31.25 x\n")},
+        {"a word less", with_line(1, "kind 1 race 95.5 lap\n")},
+        {"carriage returns", with_line(1, "kind 1 race 95.5 lap 31.25\r\n")},
+        {"kinds out of order", with_line(1, "kind 2 race 95.5 lap 31.25\n")},
+        {"a kind missing", with_line(3, "")},
+        {"a kind twice", with_line(2, kind1)},
+        {"a seventh kind", with_line(7, "kind 7 race - lap -\nghost on\n")},
+        {"an odd ghost setting", with_line(7, "ghost maybe\n")},
+        {"junk after the last line", good + "x"},
+        {"an empty line more", good + "\n"},
+        {"no final newline", good.substr(0, good.size() - 1)},
+        {"too large", good + std::string(RECORDS_MAX_BYTES, ' ')},
+    };
+    for (size_t cut = 0; cut < good.size(); cut++)
+        cases.emplace_back("cut at byte " + std::to_string(cut), good.substr(0, cut));
+
+    put("an older damaged file\n");
+    ASSERT_EQ(rename(path().c_str(), (path() + ".bad").c_str()), 0);
+    for (const auto& [name, bytes] : cases) {
+        put(bytes);
+        Records records = sample();
+        std::string message;
+        load_records(records, message);
+        EXPECT_TRUE(same(records, Records{})) << name;
+        EXPECT_NE(message.find(path() + ".bad"), std::string::npos) << name << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << name << ": " << message;
+        EXPECT_FALSE(fs::exists(path())) << name;
+        EXPECT_EQ(contents(path() + ".bad"), bytes) << name; // replacing the older one
+        load_records(records, message);                      // and now nothing to load, silently
+        EXPECT_EQ(message, "") << name;
+    }
+}
+
+TEST_F(RecordsKept, AFileTheGameCannotReadIsSetAsideOrLeftAndTheGameStartsEmpty) {
+    std::string error;
+    ASSERT_TRUE(make_folders(dir(), error)) << error;
+    struct {
+        const char* name;
+        bool root_can_read; // a check that file permissions make, which root passes
+        std::function<void(const std::string&)> make;
+        bool moved; // set aside as records.bad
+    } cases[] = {
+        {"a huge sparse file", false,
+         [](const std::string& p) {
+             int fd = open(p.c_str(), O_CREAT | O_WRONLY, 0644);
+             ASSERT_EQ(ftruncate(fd, off_t(1) << 40), 0);
+             close(fd);
+         },
+         true},
+        {"a pipe", false, [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         true},
+        {"an unreadable file", true,
+         [](const std::string& p) {
+             ASSERT_EQ(close(open(p.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+             ASSERT_EQ(chmod(p.c_str(), 0), 0);
+         },
+         true},
+        {"a folder", false, [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.root_can_read && geteuid() == 0) continue; // root reads it all the same
+        fs::remove_all(path());
+        fs::remove(path() + ".bad");
+        c.make(path());
+        Records records = sample();
+        std::string message;
+        load_records(records, message);
+        EXPECT_TRUE(same(records, Records{})) << c.name;
+        EXPECT_NE(message.find(path()), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(fs::exists(path() + ".bad"), c.moved) << c.name;
+        EXPECT_EQ(fs::exists(path()), !c.moved) << c.name;
+    }
+    // with the folder still in the file's place, saving fails and says so
+    std::string message;
+    EXPECT_FALSE(save_records(sample(), message));
+    EXPECT_NE(message, "");
+}
+
+TEST_F(RecordsKept, AFolderThatCannotBeWrittenSaysSoOnceAndPlayGoesOn) {
+    // a data folder inside a file cannot be made, by root either
+    std::string file = (root / "a-file").string();
+    ASSERT_EQ(close(open(file.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+    std::vector<std::string> places = {file + "/data"};
+    if (geteuid() != 0) { // and, where permissions count, a folder that is read only
+        fs::create_directories(root / "read-only");
+        fs::permissions(root / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        places.push_back((root / "read-only").string());
+    }
+    for (const std::string& place : places) {
+        setenv("XDG_DATA_HOME", place.c_str(), 1);
+        forget_told_failures(); // a new run of the game
+        Records records;
+        std::string message;
+        load_records(records, message); // nothing there: empty, silently
+        EXPECT_EQ(message, "") << place;
+        const double laps[LAPS] = {30, 31, 32};
+        for (int race = 0; race < 3; race++) {
+            update_records(records, race, 93 - race, laps);
+            EXPECT_FALSE(save_records(records, message)) << place;
+            if (race == 0) {
+                EXPECT_NE(message.find(place), std::string::npos) << message;
+                EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            } else {
+                EXPECT_EQ(message, "") << place << ": said again";
+            }
+        }
+        EXPECT_FALSE(records.kinds[2].race.none); // the records of this sitting are still there
+    }
+    std::error_code none_there; // the read-only folder is only made where permissions count
+    fs::permissions(root / "read-only", fs::perms::owner_all, fs::perm_options::add, none_there);
+    // the folder writable again: saving works, and silently
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    std::string message;
+    EXPECT_TRUE(save_records(sample(), message)) << message;
+    EXPECT_EQ(message, "");
+}
+
+// A writer killed at random moments (seeded) while it replaces the records over and over, A and
+// B in turn: after every kill the file reads back as exactly A or exactly B. TOLVO_KILL_ROUNDS
+// asks for more rounds than the default.
+TEST_F(RecordsKept, AWriterKilledAtAnyMomentLeavesTheOldRecordsOrTheNew) {
+    const char* asked = std::getenv("TOLVO_KILL_ROUNDS");
+    const int rounds  = asked ? std::max(1, std::atoi(asked)) : 150;
+    Records a = sample(), b = sample();
+    double clock = 0;
+    for (int frame = 0; frame < 5000; frame++)
+        clock += TICK;
+    b.kinds[1] = {best(clock), best(clock / 3)};
+    b.kinds[0] = {best(NONE), best(NONE)};
+    b.ghost    = true;
+    // A kill tests the rename, not the disk: in memory, where fsync costs nothing, the rounds
+    // take a fraction of the time
+    char pattern[] = "/dev/shm/tolvo-records-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) in_memory = made;
+    setenv("XDG_DATA_HOME", (in_memory.empty() ? root : in_memory).c_str(), 1);
+    std::string message;
+    ASSERT_TRUE(save_records(a, message)) << message;
+
+    // the kill comes within the first two saves after the writer starts, at a moment drawn
+    // from that span: how long a save takes here sets its scale
+    constexpr int SCALE_SAVES = 10;
+    auto start                = std::chrono::steady_clock::now();
+    for (int i = 0; i < SCALE_SAVES; i++)
+        ASSERT_TRUE(save_records(a, message)) << message;
+    auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count() /
+                   SCALE_SAVES;
+    std::mt19937 random(1414);
+    std::uniform_int_distribution<long> wait_us(0, 2 * save_us + 10);
+
+    Records& now   = a; // what the file holds
+    Records& other = b;
+    int replaced   = 0;
+    for (int round = 0; round < rounds; round++) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
+            std::string said;
+            char go = 1;
+            if (write(started[1], &go, 1) != 1) _exit(1);
+            for (long i = 0; i < 1000000; i++)
+                save_records(i % 2 == 0 ? other : now, said);
+            _exit(0);
+        }
+        char go = 0;
+        ASSERT_EQ(read(started[0], &go, 1), 1);
+        close(started[0]);
+        close(started[1]);
+        usleep(useconds_t(wait_us(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        Records loaded;
+        load_records(loaded, message);
+        ASSERT_EQ(message, "") << "round " << round;
+        bool was = same(loaded, now), is = same(loaded, other);
+        ASSERT_TRUE(was || is) << "round " << round;
+        if (is) { // the next round starts from what this one left
+            std::swap(now, other);
+            replaced++;
+        }
+    }
+    EXPECT_FALSE(fs::exists(records_path() + ".bad"));
+    RecordProperty("rounds", rounds);
+    RecordProperty("replaced", replaced);
+    RecordProperty("save_us", int(save_us));
+}
