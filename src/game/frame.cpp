@@ -33,7 +33,10 @@ void start_game() {
     tmr      = 0;
 }
 
+void (*frame_extras)(SDL_Surface*, int) = nullptr;
+
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
+    int state_before = idx;
     tmr += 1;
     RoadView view = project_road();
     scroll_background(view);
@@ -42,6 +45,7 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     run_handlers(STATE_HANDLERS, screen, key);
     FrameResult result = ending;
     ending             = FRAME_SHOW;
+    if (result == FRAME_SHOW && frame_extras) frame_extras(screen, state_before);
     return result;
 }
 

@@ -19,6 +19,10 @@ void start_game();
 // snapshot `key` (indexed by scan code, 1 while a key is held)
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
+// What the platform adds to a frame that is shown, drawn last (none when null): given the frame's
+// screen and the game's state when the frame began.
+extern void (*frame_extras)(SDL_Surface* screen, int state_before);
+
 // the closing sequence asks for the end from inside a frame
 void request_end();
 // a file that cannot be loaded during a frame ends the game with this reason

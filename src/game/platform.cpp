@@ -15,7 +15,9 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "assets/check.h"
+#include "game/bests.h"
 #include "game/data_dir.h"
+#include "game/extras.h"
 #include "game/frame.h"
 #include "game/frame_log.h"
 #include "game/globals.h"
@@ -31,6 +33,8 @@ Presenter presenter;
 FrameLog frame_log;
 Pause pausing; // the pause around the game's frames
 Pads pads;
+Records records; // the kept records, and the races followed for them
+RaceWatch watch;
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -156,6 +160,11 @@ int run_game(const Options& options) {
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     start_game();
+    std::string said;
+    load_records(records, said);
+    if (!said.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", said.c_str());
+    show_extras_of(&records, &watch);
+    frame_extras = draw_extras;
 
     sharpen_sleeps();
     Pacer pacer;
@@ -172,7 +181,10 @@ int run_game(const Options& options) {
         }
         Uint8 keys[SDL_NUM_SCANCODES]; // the keyboard's, with what the pads press
         merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx);
+        watch_before(watch);
         FrameResult r = run_frame(screen, keys);
+        if (watch_after(watch, records) && !save_records(records, said) && !said.empty())
+            std::fprintf(stderr, "tolvo-racer: %s\n", said.c_str());
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
         present_frame(presenter);

@@ -11,7 +11,7 @@ source "$(dirname "$0")/broken.sh"
 start_x
 
 # the games of one batch side by side, each with the music broken its own way and a window of its
-# own; four at a time leave the frames their pace even in the sanitizer build
+# own (a game whose window loses the focus in the countdown pauses, so each case runs alone)
 run_batch() {
   local i pids=() wins=()
   for i in "$@"; do
@@ -37,7 +37,6 @@ run_batch() {
   done
 }
 
-run_batch 0 1 2 3
-run_batch 4 5 6
+for i in "${!ways[@]}"; do run_batch "$i"; done
 
 finish

@@ -8,6 +8,8 @@ bad()  { failures=$((failures + 1)); echo "FAILED: $*"; }
 check() { local what=$1; shift; if "$@"; then ok "$what"; else bad "$what"; fi; }
 
 work=$(mktemp -d)
+# the records a game keeps go to the test's own folder, never the player's
+export XDG_DATA_HOME="$work/data"
 xvfb_pid=""
 wm_pid=""
 

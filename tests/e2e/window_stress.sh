@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game in a real window under Xvfb, roughly handled: F1, F2 and Escape pressed over and
 # over in every state, a close request in every state (title, car select, countdown, race,
-# goal), and the focus taken away in the middle of a race while A is held: the key must not stay
-# held. Every run must end with status 0 and nothing on stderr.
+# goal), and the focus taken away in the middle of a race while A is held: the race pauses, and
+# once it goes on the key must not stay held. Every run must end with status 0 and nothing on stderr.
 # Usage: window_stress.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -77,9 +77,13 @@ xdotool keyup a # released while the game is not focused
 sleep 0.3
 xdotool windowfocus --sync "$win"
 sleep 0.5
+first=$(box_sum "$win" 0x0+0+0)
+sleep 1
+check "race: losing the focus paused it (the frame stands still)" [ "$(box_sum "$win" 0x0+0+0)" = "$first" ]
+press "$win" p
 first=$(box_sum "$win" 240x40+560+10)
 sleep 1
-check "race: after the focus came back A is not held (the speed falls)" \
+check "race: on again with P, A is not held (the speed falls)" \
   [ "$(box_sum "$win" 240x40+560+10)" != "$first" ]
 kill "$other" 2>/dev/null
 close_and_check "race"

@@ -1,0 +1,18 @@
+// Each lap's time is the clock's step at its crossing: the race clock at the crossing less the
+// one at the crossing before (the game keeps only its text).
+
+#include "game/bests.h"
+
+void watch_before(RaceWatch& w) {
+    w.laps_before  = laps;
+    w.recbk_before = recbk;
+    w.state_before = idx;
+}
+
+bool watch_after(RaceWatch& w, Records& records) {
+    if (idx == COUNTDOWN && w.state_before != COUNTDOWN) w.news = {}; // a new race
+    if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
+    if (w.state_before != RACE || idx != GOAL) return false;
+    w.news = update_records(records, mycar, rec, w.laps_made);
+    return w.news.race || w.news.lap;
+}

@@ -1,0 +1,21 @@
+// Following the races for the kept records, from outside the game: each lap's time as it is made
+// and the race's at the goal, and which of them were new bests, for the goal screen to say.
+#pragma once
+
+#include "game/globals.h"
+#include "game/records.h"
+
+struct RaceWatch {
+    int laps_before        = 0;
+    double recbk_before    = 0;
+    int state_before       = TITLE;
+    double laps_made[LAPS] = {}; // this race's lap times, in seconds
+    NewBests news;               // of the race last finished, until the next one starts
+};
+
+// the game as it stands before a frame
+void watch_before(RaceWatch& w);
+
+// The game after that frame: a lap made is noted; at the goal the race enters `records`. True
+// when the records changed (they are to be kept).
+bool watch_after(RaceWatch& w, Records& records);

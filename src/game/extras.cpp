@@ -1,0 +1,81 @@
+// The additions' places: the title's line between "[S] Select your car" and the player's car;
+// on car select the records left and the finished kinds right of the player's car, below
+// "[Enter] OK!"; the goal's news under "GOAL!".
+
+#include "game/extras.h"
+
+#include <string>
+
+#include "assets/assets.h"
+#include "game/clock.h"
+#include "game/globals.h"
+#include "render/draw.h"
+
+namespace {
+
+const Records* shown_records = nullptr;
+const RaceWatch* shown_watch = nullptr;
+
+constexpr char CONTROLS[] = "Arrows steer, A speed, Z brake, P pause, F1 full screen";
+constexpr int CONTROLS_Y  = 455;
+
+constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres
+constexpr int UPPER_Y = 500, LOWER_Y = 545;
+constexpr int NEWS_Y = 320;
+
+void draw_title_line(SDL_Surface* screen) {
+    draw_text(screen, CONTROLS, 400, CONTROLS_Y, WHITE, fnt_s);
+}
+
+// the highlighted kind (as the player numbers it) with its best race and best lap
+void draw_kind_records(SDL_Surface* screen) {
+    const KindBests& b = shown_records->kinds[mycar];
+    std::string kind   = std::string("[") + char('1' + mycar) + "] ";
+    if (b.race.none) {
+        draw_text(screen, (kind + "no race yet").c_str(), LEFT_X, UPPER_Y, YELLOW, fnt_s);
+        return;
+    }
+    draw_text(screen, (kind + "best " + time_str(b.race.seconds)).c_str(), LEFT_X, UPPER_Y, YELLOW,
+              fnt_s);
+    if (!b.lap.none)
+        draw_text(screen, ("lap " + time_str(b.lap.seconds)).c_str(), LEFT_X, LOWER_Y, YELLOW,
+                  fnt_s);
+}
+
+// the kinds finished in this sitting: all six lead to the closing sequence
+void draw_finished(SDL_Surface* screen) {
+    const int* done[CAR_KINDS] = {&w1, &w2, &w3, &w4, &w5, &w6};
+    std::string kinds;
+    for (int c = 0; c < CAR_KINDS; c++)
+        if (*done[c])
+            kinds +=
+                kinds.empty() ? std::string(1, char('1' + c)) : std::string(" ") + char('1' + c);
+    draw_text(screen, "finished", RIGHT_X, UPPER_Y, GREEN, fnt_s);
+    draw_text(screen, kinds.empty() ? "none yet" : kinds.c_str(), RIGHT_X, LOWER_Y, GREEN, fnt_s);
+}
+
+void draw_news(SDL_Surface* screen) {
+    const NewBests& n = shown_watch->news;
+    const char* line  = n.race && n.lap ? "New best race and lap!"
+                        : n.race        ? "New best race!"
+                        : n.lap         ? "New best lap!"
+                                        : nullptr;
+    if (line) draw_text(screen, line, 400, NEWS_Y, YELLOW, fnt_m);
+}
+
+} // namespace
+
+void show_extras_of(const Records* records, const RaceWatch* watch) {
+    shown_records = records;
+    shown_watch   = watch;
+}
+
+void draw_extras(SDL_Surface* screen, int state_before) {
+    if (!shown_records || !shown_watch || idx != state_before) return;
+    if (idx == TITLE) draw_title_line(screen);
+    if (idx == CAR_SELECT) {
+        draw_kind_records(screen);
+        draw_finished(screen);
+    }
+    if (idx == GOAL) draw_news(screen);
+}

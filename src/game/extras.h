@@ -1,0 +1,16 @@
+// What the platform adds to the game's frames, drawn over them where none of the game's own
+// texts stand: the controls on the title, the highlighted kind's records and the kinds already
+// finished on car select, and the new bests at the goal.
+#pragma once
+
+#include <SDL.h>
+
+#include "game/bests.h"
+#include "game/records.h"
+
+// the records and the last race's news the additions show (null: none are drawn)
+void show_extras_of(const Records* records, const RaceWatch* watch);
+
+// Draws the additions on a frame that began in `state_before` and ended in the game's state
+// now: a frame that changed state shows none (it drew two screens). A frame hook.
+void draw_extras(SDL_Surface* screen, int state_before);

@@ -1,0 +1,194 @@
+// What the platform adds to the screens, through the frame hook: a race followed for the records
+// gives its laps and time as the game shows them and a new best at the goal; the title's
+// controls line, the highlighted kind's records and the finished kinds on car select, and the
+// goal's news, each where no text of the game's own stands; frames that change state add none.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "autopilot.h"
+#include "game/bests.h"
+#include "game/clock.h"
+#include "game/extras.h"
+#include "game/frame.h"
+#include "game/random.h"
+#include "game_fixture.h"
+#include "render/draw.h"
+
+namespace {
+
+struct Drawn {
+    std::string text;
+    double x, y;
+};
+
+std::vector<Drawn> drawn;
+size_t extras_from; // the first of the frame's texts that the additions drew
+
+// the additions as the platform hooks them in, the texts drawn before them noted
+void extras_hook(SDL_Surface* screen, int state_before) {
+    extras_from = drawn.size();
+    draw_extras(screen, state_before);
+}
+
+class Extras : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seed_random(9);
+        prepare_game();
+        reset_clock();
+        mycar = 0;
+        w1 = w2 = w3 = w4 = w5 = w6 = 0;
+        show_extras_of(&records, &watch);
+        frame_extras = extras_hook;
+        text_spy     = [](const char* t, double x, double y) { drawn.push_back({t, x, y}); };
+    }
+    void TearDown() override {
+        frame_extras = nullptr;
+        text_spy     = nullptr;
+        show_extras_of(nullptr, nullptr);
+    }
+
+    // one frame with these keys, as the platform runs it: the race followed for the records
+    void frame(std::initializer_list<GameKey> held_keys = {}, bool drive = false) {
+        Uint8 keys[SDL_NUM_SCANCODES] = {};
+        if (drive) autopilot(keys);
+        for (GameKey k : held_keys)
+            keys[scancode_of(k)] = 1;
+        drawn.clear();
+        extras_from = SIZE_MAX;
+        watch_before(watch);
+        ASSERT_EQ(run_frame(screen.s, keys), FRAME_SHOW);
+        changed = watch_after(watch, records);
+    }
+
+    void race_to_goal() {
+        frame({KEY_A});
+        while (idx != GOAL)
+            frame({}, true);
+    }
+
+    // the texts of this frame drawn by the additions, or by the game
+    std::vector<Drawn> texts(bool extras) const {
+        auto split = drawn.begin() + long(std::min(extras_from, drawn.size()));
+        return extras ? std::vector<Drawn>(split, drawn.end())
+                      : std::vector<Drawn>(drawn.begin(), split);
+    }
+
+    Records records;
+    RaceWatch watch;
+    Screen screen;
+    bool changed = false;
+};
+
+// the box a text covers, from its centre and its rendered size in the face it is drawn in
+SDL_Rect box_of(const Drawn& d, TTF_Font* fnt) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(fnt, d.text.c_str(), &w, &h);
+    return {int(d.x - w / 2.0), int(d.y - h / 2.0), w + 2, h + 2}; // with the shadow
+}
+
+// the face each text is drawn in: the game's large digits and words, its medium titles, labels
+// and head-up lines, the small face for the rest
+TTF_Font* face_of(const std::string& text) {
+    static const char* const LARGE[]  = {"GOAL!", "Go!", "1", "2", "3"};
+    static const char* const MEDIUM[] = {"[A] Start game", "[S] Select your car", "Select your car",
+                                         "[Enter] OK!", "Thank you for your playing!"};
+    for (const char* t : LARGE)
+        if (text == t) return fnt_l;
+    for (const char* t : MEDIUM)
+        if (text == t) return fnt_m;
+    bool label = text.size() == 3 && text[0] == '[';
+    bool laps  = text.rfind("lap ", 0) == 0 && text.find('/') != std::string::npos;
+    bool speed = text.find("km/h") != std::string::npos;
+    bool news  = text.rfind("New ", 0) == 0;
+    return label || laps || speed || news ? fnt_m : fnt_s;
+}
+
+} // namespace
+
+TEST_F(Extras, ARaceFollowedGivesItsTimesAndANewBest) {
+    race_to_goal();
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(watch.news.race && watch.news.lap);
+    const KindBests& b = records.kinds[0];
+    ASSERT_FALSE(b.race.none);
+    EXPECT_EQ(b.race.seconds, rec);
+    double best_lap = 1e9;
+    for (int l = 0; l < LAPS; l++) {
+        EXPECT_EQ(time_str(watch.laps_made[l]), laptime[l]) << "lap " << l + 1;
+        best_lap = std::min(best_lap, watch.laps_made[l]);
+    }
+    EXPECT_EQ(b.lap.seconds, best_lap);
+    for (int c = 1; c < CAR_KINDS; c++)
+        EXPECT_TRUE(records.kinds[c].race.none && records.kinds[c].lap.none);
+    frame();
+    bool said = false;
+    for (const Drawn& d : drawn)
+        said = said || d.text == "New best race and lap!";
+    EXPECT_TRUE(said);
+
+    // a second race, no faster: nothing new; the news of the first is gone with its start
+    double first = rec;
+    while (idx != TITLE)
+        frame();
+    records.kinds[0].race.seconds = 1; // a best no race can beat
+    records.kinds[0].lap.seconds  = 1;
+    race_to_goal();
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(watch.news.race || watch.news.lap);
+    EXPECT_EQ(records.kinds[0].race.seconds, 1);
+    EXPECT_GT(first, 1);
+}
+
+TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
+    records.kinds[2].race = {false, 83.45};
+    records.kinds[2].lap  = {false, 27.8};
+    w2 = w6 = 1;
+    mycar   = 2;
+    struct Screenful {
+        const char* what;
+        std::vector<std::string> want; // the additions' texts
+    };
+    auto check = [&](const Screenful& s) {
+        std::vector<Drawn> ours = texts(true), theirs = texts(false);
+        std::vector<std::string> got;
+        for (const Drawn& d : ours)
+            got.push_back(d.text);
+        EXPECT_EQ(got, s.want) << s.what;
+        for (const Drawn& o : ours) {
+            SDL_Rect a = box_of(o, face_of(o.text));
+            EXPECT_GE(a.x, 0) << o.text;
+            EXPECT_LE(a.x + a.w, 800) << o.text;
+            for (const Drawn& t : theirs) {
+                SDL_Rect b = box_of(t, face_of(t.text));
+                EXPECT_FALSE(SDL_HasIntersection(&a, &b))
+                    << s.what << ": \"" << o.text << "\" covers \"" << t.text << "\"";
+            }
+        }
+        if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+            SDL_SaveBMP(screen.s, (std::string(dir) + "/" + s.what + ".bmp").c_str());
+    };
+    frame();
+    check({"title", {"Arrows steer, A speed, Z brake, P pause, F1 full screen"}});
+    frame({KEY_S}); // into car select: this frame drew two screens
+    EXPECT_TRUE(texts(true).empty());
+    frame();
+    check({"car select", {"[3] best 1'23.45", "lap 0'27.80", "finished", "2 6"}});
+    mycar = 5; // the jet craft, which has no box, with nothing kept yet
+    frame();
+    check({"car select, the jet craft", {"[6] no race yet", "finished", "2 6"}});
+    frame({KEY_RETURN});
+    frame({KEY_A});
+    while (idx != GOAL)
+        frame({}, true);
+    frame();
+    check({"goal", {"New best race and lap!"}});
+}
