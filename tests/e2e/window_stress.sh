@@ -99,6 +99,8 @@ for _ in $(seq 150); do
 done
 xdotool keyup a
 check "goal: the race was finished" [ "$goal" = yes ]
+check "goal: the race is kept in the records" \
+  grep -q '^kind 6 race [0-9]' "$XDG_DATA_HOME/tolvo-racer/records"
 mode_keys 1 "goal"
 close_and_check "goal"
 
