@@ -115,37 +115,32 @@ TTF_Font* face_of(const std::string& text) {
 } // namespace
 
 TEST_F(Extras, ARaceFollowedGivesItsTimesAndANewBest) {
+    // the jet craft, whose race is the quickest, with a best race no race can beat and no lap yet
+    mycar                 = 5;
+    records.kinds[5].race = {false, 1};
+    watch.news            = {true, true}; // an earlier race's news, gone with this start
     race_to_goal();
     EXPECT_TRUE(changed);
-    EXPECT_TRUE(watch.news.race && watch.news.lap);
-    const KindBests& b = records.kinds[0];
-    ASSERT_FALSE(b.race.none);
-    EXPECT_EQ(b.race.seconds, rec);
-    double best_lap = 1e9;
+    EXPECT_FALSE(watch.news.race);
+    EXPECT_TRUE(watch.news.lap);
+    const KindBests& b = records.kinds[5];
+    EXPECT_EQ(b.race.seconds, 1);
+    double best_lap = 1e9, sum = 0;
     for (int l = 0; l < LAPS; l++) {
         EXPECT_EQ(time_str(watch.laps_made[l]), laptime[l]) << "lap " << l + 1;
         best_lap = std::min(best_lap, watch.laps_made[l]);
+        sum += watch.laps_made[l];
     }
+    EXPECT_FALSE(b.lap.none);
     EXPECT_EQ(b.lap.seconds, best_lap);
-    for (int c = 1; c < CAR_KINDS; c++)
+    EXPECT_NEAR(sum, rec, 1e-9); // the laps make up the race
+    for (int c = 0; c < CAR_KINDS - 1; c++)
         EXPECT_TRUE(records.kinds[c].race.none && records.kinds[c].lap.none);
     frame();
     bool said = false;
     for (const Drawn& d : drawn)
-        said = said || d.text == "New best race and lap!";
+        said = said || d.text == "New best lap!";
     EXPECT_TRUE(said);
-
-    // a second race, no faster: nothing new; the news of the first is gone with its start
-    double first = rec;
-    while (idx != TITLE)
-        frame();
-    records.kinds[0].race.seconds = 1; // a best no race can beat
-    records.kinds[0].lap.seconds  = 1;
-    race_to_goal();
-    EXPECT_FALSE(changed);
-    EXPECT_FALSE(watch.news.race || watch.news.lap);
-    EXPECT_EQ(records.kinds[0].race.seconds, 1);
-    EXPECT_GT(first, 1);
 }
 
 TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {

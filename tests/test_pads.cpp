@@ -204,23 +204,43 @@ TEST_F(PadTest, AWholeRaceWithAPadAlone) {
     seed_random(5);
     prepare_game();
     reset_clock();
+    mycar = 0;
     Screen screen;
     Uint8 keyboard[SDL_NUM_SCANCODES] = {};
-    button(SDL_CONTROLLER_BUTTON_START, true);
-    for (int f = 0; f < 40000 && idx != GOAL; f++) {
-        if (idx == RACE || idx == COUNTDOWN) {
-            // the pad does what the tests' driver would: south held, the stick for the arrows
-            Uint8 wanted[SDL_NUM_SCANCODES];
-            autopilot(wanted);
-            button(SDL_CONTROLLER_BUTTON_START, false);
-            button(SDL_CONTROLLER_BUTTON_A, true);
-            axis(SDL_CONTROLLER_AXIS_LEFTX, held(wanted, KEY_LEFT)    ? -32768
-                                            : held(wanted, KEY_RIGHT) ? 32767
-                                                                      : 0);
-        }
+    // a frame with the pad's state as it is now, its events handed over first
+    auto frame = [&] {
         events(idx, mycar);
         merge_pads(pads, keyboard, keys, idx);
         ASSERT_EQ(run_frame(screen.s, keys), FRAME_SHOW);
+    };
+    // a button pressed for a frame and let go for one
+    auto tap = [&](SDL_GameControllerButton b) {
+        button(b, true);
+        frame();
+        button(b, false);
+        frame();
+    };
+    // car select with the north button, the jet craft (the sixth kind, which has no box) by the
+    // d-pad and a shoulder, confirmed with Start, and a race from the title with the south button
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    ASSERT_EQ(idx, CAR_SELECT);
+    for (int i = 0; i < 4; i++)
+        tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(mycar, 5);
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(idx, TITLE);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(idx, COUNTDOWN);
+    for (int f = 0; f < 20000 && idx != GOAL; f++) {
+        // the pad does what the tests' driver would: south held, the stick for the arrows
+        Uint8 wanted[SDL_NUM_SCANCODES];
+        autopilot(wanted);
+        button(SDL_CONTROLLER_BUTTON_A, true);
+        axis(SDL_CONTROLLER_AXIS_LEFTX, held(wanted, KEY_LEFT)    ? -32768
+                                        : held(wanted, KEY_RIGHT) ? 32767
+                                                                  : 0);
+        frame();
     }
     EXPECT_EQ(idx, GOAL);
     EXPECT_EQ(laps, LAPS);

@@ -90,7 +90,7 @@ class PausedRace : public ::testing::Test {
         seed_random(3);
         prepare_game();
         reset_clock();
-        mycar     = 2;
+        mycar     = 5; // the jet craft: the quickest race
         sound_spy = [](SoundCall call, const char*) { calls.push_back(call); };
         calls.clear();
     }
@@ -160,8 +160,8 @@ class PausedRace : public ::testing::Test {
 };
 
 TEST_F(PausedRace, EndsAsOneNeverPaused) {
-    static constexpr int PAUSES_AT[] = {60, 400, 2000,
-                                        5000}; // in the countdown and through the race
+    // in the countdown and through the race
+    static constexpr int PAUSES_AT[] = {60, 400, 1200, 2000};
     auto race                        = [this](bool with_pauses) {
         SetUp();
         frames_run = 0;
@@ -186,7 +186,7 @@ TEST_F(PausedRace, EndsAsOneNeverPaused) {
     EXPECT_EQ(plain.second, paused.second) << "frames run";
     EXPECT_TRUE(plain.first == paused.first)
         << "clock " << plain.first.rec << " against " << paused.first.rec;
-    EXPECT_GT(paused.first.rec, 60.0);
+    EXPECT_GT(paused.first.rec, 2000 / 60.0); // every pause came before the goal
 }
 
 TEST_F(PausedRace, GivingUpReturnsToTheTitleWithTheMusicStopped) {
