@@ -14,9 +14,7 @@ namespace {
 
 constexpr double P = FRAME_PERIOD;
 
-TEST(Pacing, RunsAtSixtyFramesASecond) {
-    EXPECT_DOUBLE_EQ(P, 1.0 / 60);
-}
+TEST(Pacing, RunsAtSixtyFramesASecond) { EXPECT_DOUBLE_EQ(P, 1.0 / 60); }
 
 // frames that take `work` seconds each: simulate the loop and return the start times
 std::vector<double> starts(const std::vector<double>& work) {

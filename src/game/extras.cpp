@@ -44,12 +44,12 @@ void draw_kind_records(SDL_Surface* screen) {
 
 // the kinds finished in this sitting: all six lead to the closing sequence
 void draw_finished(SDL_Surface* screen) {
-    const int* done[CAR_KINDS] = {&w1, &w2, &w3, &w4, &w5, &w6};
     std::string kinds;
-    for (int c = 0; c < CAR_KINDS; c++)
-        if (*done[c])
-            kinds +=
-                kinds.empty() ? std::string(1, char('1' + c)) : std::string(" ") + char('1' + c);
+    for (int c = 0; c < CAR_KINDS; c++) {
+        if (!*FINISHED[c]) continue;
+        if (!kinds.empty()) kinds += ' ';
+        kinds += char('1' + c);
+    }
     draw_text(screen, "finished", RIGHT_X, UPPER_Y, GREEN, fnt_s);
     draw_text(screen, kinds.empty() ? "none yet" : kinds.c_str(), RIGHT_X, LOWER_Y, GREEN, fnt_s);
 }

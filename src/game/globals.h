@@ -17,3 +17,4 @@ extern std::string laptime[LAPS];  // lap times as shown, "0'00.00" until made
 extern int mycar;                  // the chosen car kind, 0 to 5
 extern int k;                      // the course builder's board counter, never reset
 extern int w1, w2, w3, w4, w5, w6; // finished flags of car kinds 0 to 5
+extern int* const FINISHED[6];     // the same flags by car kind

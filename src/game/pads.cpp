@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/files.h"
 #include "game/globals.h"
 #include "game/keys.h"
 
 namespace {
-
-constexpr int KINDS = 6;
 
 // the game's states a mapping holds in, as bits
 enum States : unsigned {
@@ -104,7 +103,7 @@ void pad_event(Pads& p, const SDL_Event& e, int state, int chosen) {
     if (e.type == SDL_CONTROLLERDEVICEREMOVED) pulled_out(p, e.cdevice.which);
     if (e.type != SDL_CONTROLLERBUTTONDOWN || state != CAR_SELECT) return;
     for (const auto& m : CHOICE_MOVES)
-        if (e.cbutton.button == m.button) p.choose = std::clamp(chosen + m.step, 0, KINDS - 1);
+        if (e.cbutton.button == m.button) p.choose = std::clamp(chosen + m.step, 0, CAR_KINDS - 1);
 }
 
 void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state) {

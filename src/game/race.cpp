@@ -24,8 +24,6 @@ constexpr int CURTAIN_AFTER  = 240; // in the closing sequence, the curtain fall
 constexpr int GOAL_LAST      = 480; // the goal lasts 8 s
 constexpr double GOAL_COAST  = 0.96;
 
-int* const FINISHED[CAR_KINDS] = {&w1, &w2, &w3, &w4, &w5, &w6};
-
 bool all_finished() {
     for (int* flag : FINISHED)
         if (*flag != 1) return false;
