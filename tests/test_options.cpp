@@ -44,6 +44,7 @@ struct Case {
     int status;
     bool full_screen, mute;
     const char* data_dir;
+    const char* replay = "";
 };
 
 const Case STARTS[] = {
@@ -57,6 +58,8 @@ const Case STARTS[] = {
     {{"--data=/x y"}, KEEP_RUNNING, false, false, "/x y"},
     {{"-fm"}, KEEP_RUNNING, true, true, ""},
     {{"--full"}, KEEP_RUNNING, true, false, ""}, // a long option's unique beginning
+    {{"--replay", "last.replay", "-m"}, KEEP_RUNNING, false, true, "", "last.replay"},
+    {{"--replay=/a b/best-1.replay"}, KEEP_RUNNING, false, false, "", "/a b/best-1.replay"},
 };
 
 } // namespace
@@ -69,6 +72,7 @@ TEST(Options, EachWayOfStartingSetsWhatItSays) {
         EXPECT_EQ(p.options.full_screen, c.full_screen) << how;
         EXPECT_EQ(p.options.mute, c.mute) << how;
         EXPECT_EQ(p.options.data_dir, c.data_dir) << how;
+        EXPECT_EQ(p.options.replay, c.replay) << how;
         EXPECT_EQ(p.out + p.err, "") << how;
     }
 }
@@ -79,8 +83,9 @@ TEST(Options, HelpAndVersionPrintAndEndWell) {
         EXPECT_EQ(p.status, 0);
         EXPECT_EQ(p.err, "");
         EXPECT_EQ(p.out.rfind("Usage: tolvo-racer [OPTION]...\n", 0), 0u) << help;
-        for (const char* named : {"--fullscreen", "--window", "--mute", "--data DIR", "--help",
-                                  "--version", "Z brakes", "F1 full screen"})
+        for (const char* named :
+             {"--fullscreen", "--window", "--mute", "--data DIR", "--help", "--version", "Z brakes",
+              "F1 full screen", "--replay FILE", "G shows or hides the ghost"})
             EXPECT_NE(p.out.find(named), std::string::npos) << named;
     }
     for (const char* version : {"-V", "--version"}) {
@@ -102,6 +107,7 @@ TEST(Options, AMistakeIsOneLineAndStatusTwo) {
         {{"-xf"}, "unknown option '-x'"},
         {{"--help=now"}, "unknown option '--help=now'"},
         {{"--data"}, "this option needs a folder: '--data'"},
+        {{"--replay"}, "this option needs a file: '--replay'"},
         {{"-f", "race"}, "unexpected argument 'race'"},
     };
     for (const auto& m : mistakes) {

@@ -28,6 +28,7 @@ static_assert(SOUND_PEAK * (MUSIC_VOLUME + CRASH_CHANNELS * CRASH_VOLUME) < MIX_
               "music and a full group of crashes could reach full scale");
 
 bool device         = false;
+bool held_back      = false; // hold_sounds
 Mix_Chunk* se_crash = nullptr;
 Mix_Music* music    = nullptr;
 
@@ -76,7 +77,10 @@ void close_audio() {
 
 bool audio_on() { return device; }
 
+void hold_sounds(bool held) { held_back = held; }
+
 void play_crash() {
+    if (held_back) return;
     tell(SOUND_CRASH);
     if (!device || !se_crash) return;
     int channel = Mix_GroupAvailable(CRASH_GROUP);
@@ -96,6 +100,7 @@ void pause_sound(bool paused) {
 }
 
 bool load_music(const char* path, std::string& error) {
+    if (held_back) return true;
     tell(MUSIC_LOAD, path);
     if (!device) return true;
     if (!check_ogg(path, error)) return false;
@@ -110,11 +115,13 @@ bool load_music(const char* path, std::string& error) {
 }
 
 void play_music(bool repeat) {
+    if (held_back) return;
     tell(repeat ? MUSIC_PLAY_REPEAT : MUSIC_PLAY_ONCE);
     if (device && music) Mix_PlayMusic(music, repeat ? -1 : 1);
 }
 
 void stop_music() {
+    if (held_back) return;
     tell(MUSIC_STOP);
     if (device) Mix_HaltMusic();
 }

@@ -29,6 +29,10 @@ bool load_music(const char* path, std::string& error); // false, with the reason
 void play_music(bool repeat);                          // repeat without end, or play once
 void stop_music();
 
+// While held, every call above that makes a sound or touches the music does nothing (loading
+// succeeds) and is not told: for a race replayed unseen.
+void hold_sounds(bool held);
+
 // every call above that makes a sound or touches the music, as a test sees it
 enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
 extern void (*sound_spy)(SoundCall call, const char* path);

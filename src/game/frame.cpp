@@ -49,6 +49,14 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     return result;
 }
 
+FrameResult run_frame_unseen(SDL_Surface* scratch, const Uint8* key) {
+    tmr += 1;
+    run_handlers(STATE_HANDLERS, scratch, key);
+    FrameResult result = ending;
+    ending             = FRAME_SHOW;
+    return result;
+}
+
 void request_end() { ending = FRAME_END; }
 
 void fail_frame(const std::string& why) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum LongOnly { OPT_WINDOW = 256, OPT_DATA };
+enum LongOnly { OPT_WINDOW = 256, OPT_DATA, OPT_REPLAY };
 
 constexpr option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -15,6 +15,7 @@ constexpr option LONG_OPTIONS[] = {
     {"window", no_argument, nullptr, OPT_WINDOW},
     {"mute", no_argument, nullptr, 'm'},
     {"data", required_argument, nullptr, OPT_DATA},
+    {"replay", required_argument, nullptr, OPT_REPLAY},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -32,6 +33,8 @@ constexpr char USAGE[] =
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
     "                    the game\n"
+    "      --replay FILE play back a kept race (last.replay, best-1.replay, ... in\n"
+    "                    ~/.local/share/tolvo-racer), then go on to the title\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
@@ -39,6 +42,7 @@ constexpr char USAGE[] =
     "  title screen  A starts a race, S opens car select\n"
     "  car select    1 to 6 choose the kind of car, Return goes back to the title\n"
     "  race          Left and Right steer, A accelerates, Z brakes\n"
+    "  ghost         G shows or hides the ghost of your best race with the kind\n"
     "  anywhere      F1 full screen, F2 or Escape the window; closing the window quits\n";
 
 int usage_error(FILE* err, const char* what, const char* arg) {
@@ -77,12 +81,17 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
         case 'm':
             o.mute = true;
             break;
+        case OPT_REPLAY:
+            o.replay = optarg;
+            break;
         case OPT_DATA:
             o.data_dir = optarg;
             break;
         case ':':
-            return usage_error(
-                err, "this option needs a folder:", offending(argv, optind - 1, optopt).c_str());
+            return usage_error(err,
+                               optopt == OPT_REPLAY ? "this option needs a file:"
+                                                    : "this option needs a folder:",
+                               offending(argv, optind - 1, optopt).c_str());
         default:
             return usage_error(err, "unknown option", offending(argv, optind - 1, optopt).c_str());
         }

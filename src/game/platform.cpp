@@ -20,12 +20,15 @@
 #include "game/extras.h"
 #include "game/frame.h"
 #include "game/frame_log.h"
+#include "game/ghost.h"
 #include "game/globals.h"
 #include "game/pacing.h"
 #include "game/pads.h"
 #include "game/pause.h"
 #include "game/present.h"
+#include "game/recorder.h"
 #include "game/waiting.h"
+#include "render/scenery.h"
 
 namespace {
 
@@ -35,11 +38,17 @@ Pause pausing; // the pause around the game's frames
 Pads pads;
 Records records; // the kept records, and the races followed for them
 RaceWatch watch;
+Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
+Playback playback; // a kept race played in the game's place
+Ghost ghost;       // of the best race with the kind raced
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
 void shut_down() {
     load_assets_stop();
+    show_ghost(nullptr, nullptr);
+    board_extras = nullptr;
+    forget_ghost(ghost);
     if (pausing.on) end_pause(pausing);
     close_pads(pads);
     close_frame_log(frame_log);
@@ -86,6 +95,17 @@ bool take_pause_event(const SDL_Event& e) {
     return true;
 }
 
+void say(const std::string& line) {
+    if (!line.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", line.c_str());
+}
+
+// the ghost setting is kept with the records
+void toggle_ghost() {
+    records.ghost = !records.ghost;
+    std::string said;
+    if (!save_records(records, said)) say(said);
+}
+
 // handles the pending events oldest first; false on a close request or Ctrl+Q
 bool take_events() {
     SDL_Event e;
@@ -100,6 +120,8 @@ bool take_events() {
             set_full_screen(true);
         else if (key == SDLK_F2 || key == SDLK_ESCAPE)
             set_full_screen(false);
+        else if (key == SDLK_g && !e.key.repeat)
+            toggle_ghost();
     }
     return true;
 }
@@ -120,6 +142,81 @@ bool verbose() {
     return v && SDL_strcmp(v, "1") == 0;
 }
 
+// the lap times as the HUD shows them, for TOLVO_VERBOSE=1
+void say_laps(const char* what) {
+    if (!verbose()) return;
+    std::string line = std::string(what) + ", laps";
+    for (const std::string& t : laptime)
+        line += " " + t;
+    say(line);
+}
+
+// a race recorded to its end, or left: kept; the first failure to keep one is told
+void keep_race() {
+    say_laps("race over");
+    forget_ghost(ghost);
+    static bool told = false;
+    std::string error;
+    if (!keep_recording(recorder, watch.news.race, error) && !told) {
+        say("cannot keep the replay: " + error);
+        told = true;
+    }
+}
+
+// at a countdown's start, the ghost of the kind's best race, when one is kept
+void ready_ghost() {
+    std::string path = best_replay_path(mycar), error;
+    Replay best;
+    if (path.empty() || access(path.c_str(), F_OK) != 0) return;
+    if (load_replay(path, best, error))
+        prepare_ghost(ghost, best);
+    else
+        say("no ghost: " + error);
+    if (verbose() && ghost.kind >= 0)
+        say("the ghost follows " + path + " (" + std::to_string(ghost.path.size()) + " frames)");
+}
+
+void finish_playback() {
+    say_laps("replay over");
+    end_playback(playback);
+}
+
+// The keys of the frame to run: the kept race's while one plays, else the keyboard's and the
+// pads', recorded while a race is.
+void frame_keys(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
+    if (playback.on) {
+        if (playback_keys(playback, keys)) return;
+        finish_playback();
+    }
+    merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx);
+    if (record_before(recorder, keys) == RECORD_ENDED) keep_race();
+    ghost.frame = recorder.on ? int(recorder.replay.frames.size()) - 1 : -1;
+}
+
+// after a frame begun in `state_before`, run with `played` keys of a kept race or not
+FrameResult after_frame(FrameResult r, int state_before, bool played) {
+    if (played) { // the end of a kept race: the title, even after the closing sequence
+        if (r == FRAME_END || !racing()) {
+            finish_playback();
+            return r == FRAME_FAIL ? r : FRAME_SHOW;
+        }
+        return r;
+    }
+    std::string said;
+    if (watch_after(watch, records) && !save_records(records, said)) say(said);
+    switch (record_after(recorder, state_before)) {
+    case RECORD_STARTED:
+        ready_ghost();
+        break;
+    case RECORD_ENDED:
+        keep_race();
+        break;
+    case RECORD_NOTHING:
+        break;
+    }
+    return r;
+}
+
 } // namespace
 
 int run_game(const Options& options) {
@@ -128,6 +225,9 @@ int run_game(const Options& options) {
         return fail("cannot write the frame log " + error);
     // the game's files are named from their folder, which becomes the working folder (names
     // the player gave, like the frame log's, are taken before)
+    // a race to play back is read first, from where the player named it
+    Replay replay;
+    if (!options.replay.empty() && !load_replay(options.replay, replay, error)) return fail(error);
     std::string data_dir;
     if (!find_data_dir(options.data_dir, program_dir(), data_dir, error)) return fail(error);
     if (chdir(data_dir.c_str()) != 0) return fail(data_dir + ": cannot enter the folder");
@@ -165,6 +265,10 @@ int run_game(const Options& options) {
     if (!said.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", said.c_str());
     show_extras_of(&records, &watch);
     frame_extras = draw_extras;
+    show_ghost(&ghost, &records.ghost);
+    board_extras = draw_ghost;
+    if (!options.replay.empty() && !start_playback(playback, replay))
+        return fail(options.replay + ": the race cannot be taken up");
 
     sharpen_sleeps();
     Pacer pacer;
@@ -179,12 +283,12 @@ int run_game(const Options& options) {
             SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
             continue;
         }
-        Uint8 keys[SDL_NUM_SCANCODES]; // the keyboard's, with what the pads press
-        merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx);
+        Uint8 keys[SDL_NUM_SCANCODES];
+        frame_keys(keys);
+        bool played      = playback.on;
+        int state_before = idx;
         watch_before(watch);
-        FrameResult r = run_frame(screen, keys);
-        if (watch_after(watch, records) && !save_records(records, said) && !said.empty())
-            std::fprintf(stderr, "tolvo-racer: %s\n", said.c_str());
+        FrameResult r = after_frame(run_frame(screen, keys), state_before, played);
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
         present_frame(presenter);
@@ -197,6 +301,10 @@ int run_game(const Options& options) {
             }
             spin_until(pacer.beat);
         }
+    }
+    if (recorder.on && !playback.on) { // closed mid-race: the race so far is kept
+        recorder.on = false;
+        keep_race();
     }
     shut_down();
     return 0;

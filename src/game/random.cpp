@@ -3,6 +3,7 @@
 #include "game/random.h"
 
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -14,6 +15,23 @@ std::mt19937& engine() {
 } // namespace
 
 void seed_random(uint32_t seed) { engine().seed(seed); }
+
+// The engine writes its words and then its place as decimal numbers, and reads them back.
+void save_random(uint32_t (&words)[RANDOM_WORDS]) {
+    std::stringstream text;
+    text << engine();
+    for (uint32_t& w : words)
+        text >> w;
+}
+
+bool load_random(const uint32_t (&words)[RANDOM_WORDS]) {
+    if (words[RANDOM_WORDS - 1] > RANDOM_WORDS - 1) return false;
+    std::stringstream text;
+    for (uint32_t w : words)
+        text << w << ' ';
+    text >> engine();
+    return true;
+}
 
 int rand_int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine()); }
 

@@ -5,5 +5,12 @@
 #include <cstdint>
 
 void seed_random(uint32_t seed);
+
+// The engine's whole state, to take a race up again where it stood: its 624 words and its place
+// among them (0 to 624).
+constexpr int RANDOM_WORDS = 625;
+void save_random(uint32_t (&words)[RANDOM_WORDS]);
+// false, with the engine untouched, for a place the engine cannot be at
+bool load_random(const uint32_t (&words)[RANDOM_WORDS]);
 int rand_int(int lo, int hi); // a whole number from lo to hi, both included, all equally likely
 int rand_step();              // -1, 0 or +1, equally likely

@@ -13,7 +13,8 @@
 #include "render/draw.h"
 #include "render/raster.h"
 
-void (*scenery_spy)(const SceneryDraw&) = nullptr;
+void (*scenery_spy)(const SceneryDraw&)                              = nullptr;
+void (*board_extras)(SDL_Surface*, int, int, double, double, double) = nullptr;
 
 namespace {
 
@@ -46,6 +47,12 @@ void shadow(SDL_Surface* screen, double x, double y, double siz) {
 
 } // namespace
 
+void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc) {
+    if (cover.marking) return;
+    if (scenery_spy) scenery_spy({board_now, img, x, y, sc});
+    draw_obj(screen, img, x, y, sc);
+}
+
 void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw) {
     board_now    = i;
     double near  = BOARD_W[i] / BOARD_W[0]; // the board's size against the nearest board
@@ -76,6 +83,8 @@ void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, 
         obj(screen, img_car[rival_kind(c) * CAR_FRAMES + 3 + lr], ux + car_x[c] * BOARD_W[i] / 800,
             uy, 0.05 + near);
     }
+
+    if (board_extras) board_extras(screen, i, n, ux, uy, uw);
 
     if (i == PLCAR_Y) {
         const CarKind& kind = KINDS[mycar];

@@ -19,3 +19,12 @@ struct SceneryDraw {
 };
 // when set, every drawing of the scenery is told to it first
 extern void (*scenery_spy)(const SceneryDraw&);
+
+// What the platform adds on a view board (same arguments as draw_board_things), drawn after the
+// rivals on it and before the player's car; none when null.
+extern void (*board_extras)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
+
+// For board_extras: a half-transparent picture standing on (x, y) at scale `sc`, as draw_obj
+// draws it. It covers nothing, so the road scene's marking pass passes over it, and it draws
+// every pixel of its own (nearer drawings then cover it).
+void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc);

@@ -1,0 +1,102 @@
+// The ghost's path is the player's car of the best race replayed frame by frame at the
+// countdown; drawing it is the player's car drawn where the path says, without its shadow.
+
+#include "game/ghost.h"
+
+#include "assets/assets.h"
+#include "assets/audio.h"
+#include "cars/cars.h"
+#include "course/course.h"
+#include "game/frame.h"
+#include "game/globals.h"
+#include "game/race_state.h"
+#include "game/recorder.h"
+#include "render/board.h"
+#include "render/scaler.h"
+#include "render/scenery.h"
+
+namespace {
+
+const Ghost* ghost_now  = nullptr;
+const bool* ghost_shown = nullptr;
+
+GhostSpot spot_now() { return {car_x[0], car_y[0], car_lr[0]}; }
+
+// a copy of `img` at half its opacity, prepared for scaling
+SDL_Surface* see_through(SDL_Surface* img) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    for (int y = 0; y < copy->h; y++) {
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; x++) {
+            Uint32 a = row[x] >> 24;
+            row[x]   = (row[x] & 0xffffff) | ((a + 1) / 2) << 24;
+        }
+    }
+    prepare_picture(copy);
+    return copy;
+}
+
+// the race replayed from its start until its frames end or it leaves the race
+void follow(const Replay& best, std::vector<GhostSpot>& path) {
+    SDL_Surface* scratch =
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scratch || !put_race_state(best.start)) {
+        SDL_FreeSurface(scratch);
+        return;
+    }
+    hold_sounds(true);
+    path.push_back(spot_now());
+    Uint8 keys[SDL_NUM_SCANCODES];
+    for (uint8_t bits : best.frames) {
+        replay_keys(bits, keys);
+        if (run_frame_unseen(scratch, keys) != FRAME_SHOW || !racing()) break;
+        path.push_back(spot_now());
+    }
+    hold_sounds(false);
+    SDL_FreeSurface(scratch);
+}
+
+} // namespace
+
+void prepare_ghost(Ghost& g, const Replay& best) {
+    forget_ghost(g);
+    std::string now = take_race_state();
+    int kind        = mycar;
+    follow(best, g.path);
+    bool same_kind = mycar == kind;
+    put_race_state(now);
+    if (!same_kind || g.path.empty()) return forget_ghost(g);
+    g.kind = kind;
+    for (int f = 0; f < CAR_FRAMES; f++)
+        g.pictures[f] = see_through(img_car[kind * CAR_FRAMES + f]);
+}
+
+void forget_ghost(Ghost& g) {
+    for (SDL_Surface*& p : g.pictures) {
+        if (p) free_picture(p);
+        p = nullptr;
+    }
+    g.kind = -1;
+    g.path.clear();
+    g.frame = -1;
+}
+
+void show_ghost(const Ghost* g, const bool* shown) {
+    ghost_now   = g;
+    ghost_shown = shown;
+}
+
+void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double uw) {
+    const Ghost* g = ghost_now;
+    if (!g || !ghost_shown || !*ghost_shown || g->kind != mycar || !racing()) return;
+    if (g->frame < 0 || size_t(g->frame) >= g->path.size()) return;
+    const GhostSpot& s = g->path[g->frame];
+    if (course_board(s.y + PLCAR_Y) != n) return;
+    SDL_Surface* img = g->pictures[3 + s.lr];
+    if (!img) return;
+    double near = BOARD_W[i] / BOARD_W[0]; // as the player's car is drawn
+    draw_see_through(screen, img, ux + s.x * BOARD_W[i] / 800, uy - KINDS[g->kind].z, 0.05 + near);
+    (void)uw;
+}

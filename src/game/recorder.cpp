@@ -1,0 +1,79 @@
+// Recording starts after the frame that began the countdown: that frame's state is the start, and
+// the replay holds the keys of every frame after it.
+
+#include "game/recorder.h"
+
+#include "assets/audio.h"
+#include "game/globals.h"
+#include "game/race_state.h"
+
+bool racing() { return idx == COUNTDOWN || idx == RACE || idx == GOAL; }
+
+RecordNews record_before(Recorder& r, const Uint8* keys) {
+    if (!r.on) return RECORD_NOTHING;
+    if (!racing()) {
+        r.on = false;
+        return RECORD_ENDED;
+    }
+    if (r.replay.frames.size() < REPLAY_MAX_FRAMES) r.replay.frames.push_back(replay_bits(keys));
+    return RECORD_NOTHING;
+}
+
+RecordNews record_after(Recorder& r, int state_before) {
+    if (!r.on && state_before == TITLE && idx == COUNTDOWN) {
+        r.on           = true;
+        r.replay.start = take_race_state();
+        r.replay.frames.clear();
+        return RECORD_STARTED;
+    }
+    if (r.on && !racing()) {
+        r.on = false;
+        return RECORD_ENDED;
+    }
+    return RECORD_NOTHING;
+}
+
+std::string best_replay_path(int kind) { return replay_path("best-" + std::to_string(kind + 1)); }
+
+bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
+    std::string last = replay_path("last");
+    if (last.empty()) {
+        error = "no folder for replays: set HOME or XDG_DATA_HOME";
+        return false;
+    }
+    if (!save_replay(last, r.replay, error)) return false;
+    return !new_best || save_replay(best_replay_path(mycar), r.replay, error);
+}
+
+bool start_playback(Playback& p, const Replay& replay) {
+    int mine = mycar, finished[CAR_KINDS];
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        finished[kind] = *FINISHED[kind];
+    if (!put_race_state(replay.start)) return false;
+    p.on         = true;
+    p.replay     = replay;
+    p.next       = 0;
+    p.kept_mycar = mine;
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        p.kept_finished[kind] = finished[kind];
+    return true;
+}
+
+bool playback_keys(Playback& p, Uint8 (&keys)[SDL_NUM_SCANCODES]) {
+    if (!p.on || !racing() || p.next >= p.replay.frames.size()) return false;
+    replay_keys(p.replay.frames[p.next++], keys);
+    return true;
+}
+
+void end_playback(Playback& p) {
+    if (!p.on) return;
+    p.on = false;
+    if (idx != TITLE) { // left before its end, or the closing sequence that would end the game
+        stop_music();
+        idx = TITLE;
+        tmr = 0;
+    }
+    mycar = p.kept_mycar;
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        *FINISHED[kind] = p.kept_finished[kind];
+}

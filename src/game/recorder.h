@@ -1,0 +1,49 @@
+// Every race recorded as it is played, from the countdown's start to the end of the goal, and a
+// kept race played back in the game's place: from outside the game, by the frames' keys.
+#pragma once
+
+#include <SDL.h>
+
+#include "assets/files.h"
+#include "game/replay.h"
+
+// the game is in a race: its countdown, the race or the goal
+bool racing();
+
+struct Recorder {
+    bool on = false; // a race is being recorded
+    Replay replay;
+};
+
+enum RecordNews { RECORD_NOTHING, RECORD_STARTED, RECORD_ENDED };
+
+// Before a frame run with `keys`: the keys join the recording. A race left before this frame
+// (abandoned) ends the recording instead (RECORD_ENDED); nothing is recorded outside a race.
+RecordNews record_before(Recorder& r, const Uint8* keys);
+// After a frame begun in `state_before`: a countdown begun from the title starts a recording, the
+// end of the goal ends one.
+RecordNews record_after(Recorder& r, int state_before);
+
+// Keeps an ended recording as last.replay and, when its race was a new best for its car kind,
+// as best-N.replay too (N the kind's key, 1 to 6). False with one line when a file cannot be kept.
+bool keep_recording(const Recorder& r, bool new_best, std::string& error);
+// the file of the best race of car kind `kind` (0 to 5); empty without a records folder
+std::string best_replay_path(int kind);
+
+struct Playback {
+    bool on = false;
+    Replay replay;
+    size_t next = 0;              // the frame to play next
+    int kept_mycar;               // the player's own choice of car, for after
+    int kept_finished[CAR_KINDS]; // and the player's own finished flags
+};
+
+// Puts the replay's start into the game, to play from the next frame on; false (nothing changed)
+// when the start is not one the game can take.
+bool start_playback(Playback& p, const Replay& replay);
+// The keys of the next frame to play; false when the replay is over: its frames all played or its
+// race left (the goal ended, or the pause abandoned it).
+bool playback_keys(Playback& p, Uint8 (&keys)[SDL_NUM_SCANCODES]);
+// Ends playing back on the title, with the music stopped if the race had not ended, and the
+// player's own choice of car and finished flags back.
+void end_playback(Playback& p);

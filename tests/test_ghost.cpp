@@ -1,0 +1,228 @@
+// The ghost: its path is the best race's car frame by frame, made without touching the game; it
+// is drawn on its own board where that car was, with its picture and steering frame, in the
+// painter's order among the rivals (the player's car covers it when they share a place); off, or
+// without a best race, every frame is as before; and a race beside it ends exactly as one without.
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "assets/audio.h"
+#include "game/ghost.h"
+#include "game/race_state.h"
+#include "recorded_race.h"
+#include "render/board.h"
+#include "render/scaler.h"
+#include "render/scenery.h"
+
+namespace {
+
+std::vector<SceneryDraw> draws;
+void note_draw(const SceneryDraw& d) { draws.push_back(d); }
+
+class Ghosts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hold_sounds(true);
+        show_ghost(&ghost, &shown);
+    }
+    void TearDown() override {
+        hold_sounds(false);
+        show_ghost(nullptr, nullptr);
+        board_extras = nullptr;
+        scenery_spy  = nullptr;
+        forget_ghost(ghost);
+        idx = TITLE;
+    }
+    // the best race of `kind`, recorded unseen, and the path its car took
+    Replay best_race(int kind, std::vector<GhostSpot>& spots) {
+        fresh_game(kind, 40 + kind);
+        RaceEnd end;
+        return record_race(run_frame_unseen, screen.s, end, &spots);
+    }
+    // a new race of `kind` on its countdown's first frame
+    void start_race(int kind, uint32_t seed) {
+        fresh_game(kind, seed);
+        Uint8 keys[SDL_NUM_SCANCODES] = {};
+        keys[scancode_of(KEY_A)]      = 1;
+        run_frame(screen.s, keys);
+        ASSERT_EQ(idx, COUNTDOWN);
+    }
+    bool is_ghost(const SceneryDraw& d) const {
+        return std::find(std::begin(ghost.pictures), std::end(ghost.pictures), d.img) !=
+               std::end(ghost.pictures);
+    }
+    Screen screen;
+    Ghost ghost;
+    bool shown = true;
+};
+
+TEST_F(Ghosts, ThePathIsTheBestRacesCarAndTheGameIsLeftAsItWas) {
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(0, spots);
+    start_race(0, 3);
+    std::string before = take_race_state();
+    prepare_ghost(ghost, best);
+    EXPECT_EQ(take_race_state(), before);
+    EXPECT_EQ(ghost.kind, 0);
+    ASSERT_EQ(ghost.path.size(), spots.size());
+    for (size_t f = 0; f < spots.size(); f++) {
+        ASSERT_EQ(ghost.path[f].x, spots[f].x) << "frame " << f;
+        ASSERT_EQ(ghost.path[f].y, spots[f].y) << "frame " << f;
+        ASSERT_EQ(ghost.path[f].lr, spots[f].lr) << "frame " << f;
+    }
+    for (SDL_Surface* p : ghost.pictures)
+        ASSERT_NE(p, nullptr);
+}
+
+TEST_F(Ghosts, AnotherKindsBestRaceMakesNoGhost) {
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(1, spots);
+    start_race(2, 3);
+    prepare_ghost(ghost, best);
+    EXPECT_EQ(ghost.kind, -1);
+    EXPECT_EQ(mycar, 2);
+}
+
+// The player stands on the start while the ghost drives away: every frame draws it once on the
+// view board of its course board, with the picture of its steering, at the player's car's scale
+// for that board, in the painter's order; beyond the last view board it is not drawn.
+TEST_F(Ghosts, ItIsDrawnOnItsBoardWhereTheBestRacesCarWas) {
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(3, spots);
+    start_race(3, 8);
+    prepare_ghost(ghost, best);
+    board_extras                  = draw_ghost;
+    scenery_spy                   = note_draw;
+    Uint8 none[SDL_NUM_SCANCODES] = {};
+    int seen_far                  = 0;
+    for (int f = 0; f < 400; f++) {
+        ghost.frame = f;
+        draws.clear();
+        run_frame(screen.s, none);
+        const GhostSpot& s = ghost.path[f];
+        int board          = -1; // the view board it stands on
+        for (int i = 1; i < BOARD; i++)
+            if (course_board(car_y[0] + i) == course_board(s.y + PLCAR_Y)) board = i;
+        std::vector<size_t> at;
+        for (size_t d = 0; d < draws.size(); d++)
+            if (is_ghost(draws[d])) at.push_back(d);
+        if (board < 0) {
+            EXPECT_TRUE(at.empty()) << "frame " << f;
+            continue;
+        }
+        ASSERT_EQ(at.size(), 1u) << "frame " << f;
+        const SceneryDraw& g = draws[at[0]];
+        EXPECT_EQ(g.board, board);
+        EXPECT_EQ(g.img, ghost.pictures[3 + s.lr]);
+        EXPECT_DOUBLE_EQ(g.sc, 0.05 + BOARD_W[board] / BOARD_W[0]);
+        for (size_t d = 0; d < draws.size(); d++) // farther things before it, nearer after
+            if (draws[d].board != board) {
+                EXPECT_EQ(d<at[0], draws[d].board> board) << "frame " << f;
+            }
+        if (board > 60) seen_far++;
+        if (f < 180) { // the countdown: the ghost stands where the player's car stands, under it
+            EXPECT_EQ(g.board, PLCAR_Y);
+            ASSERT_LT(at[0] + 2, draws.size());
+            const SceneryDraw& car = draws[at[0] + 2]; // after the car's shadow
+            EXPECT_EQ(car.img, img_car[3 * CAR_FRAMES + 3 + car_lr[0]]);
+            EXPECT_DOUBLE_EQ(g.x, car.x);
+            EXPECT_DOUBLE_EQ(g.y, car.y);
+        }
+    }
+    EXPECT_GT(seen_far, 0) << "the ghost drove away";
+}
+
+// the pixels two drawings of the same frame differ in, and the box holding them
+struct Difference {
+    int pixels = 0;
+    int left = 800, top = 600, right = -1, bottom = -1;
+};
+
+Difference differ(const Screen& a, const Screen& b) {
+    Difference d;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            if ((a.at(x, y) & 0xffffff) != (b.at(x, y) & 0xffffff)) {
+                d.pixels++;
+                d.left   = std::min(d.left, x);
+                d.right  = std::max(d.right, x);
+                d.top    = std::min(d.top, y);
+                d.bottom = std::max(d.bottom, y);
+            }
+    return d;
+}
+
+// Drawn over the same frame with and without the ghost: on the start it hides under the
+// player's car but for the car's soft edges; driven ahead, it shows, and nowhere but in its box.
+TEST_F(Ghosts, NearerThingsCoverIt) {
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(0, spots);
+    start_race(0, 8);
+    prepare_ghost(ghost, best);
+    scenery_spy                   = note_draw;
+    Uint8 none[SDL_NUM_SCANCODES] = {};
+    for (int f : {1, 240}) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        std::string state = take_race_state();
+        Screen with, without;
+        ghost.frame  = f;
+        board_extras = draw_ghost;
+        draws.clear();
+        run_frame(with.s, none);
+        auto g = std::find_if(draws.begin(), draws.end(), [&](auto& d) { return is_ghost(d); });
+        ASSERT_NE(g, draws.end());
+        SceneryDraw drawn = *g;
+        ASSERT_TRUE(put_race_state(state));
+        board_extras = nullptr;
+        run_frame(without.s, none);
+        ASSERT_TRUE(put_race_state(state));
+
+        Difference d = differ(with, without);
+        int w = scaled_size(drawn.img->w, drawn.sc), h = scaled_size(drawn.img->h, drawn.sc);
+        int area = w * h;
+        EXPECT_GE(d.left, int(drawn.x - w / 2.0) - 1);
+        EXPECT_LE(d.right, int(drawn.x + w / 2.0) + 1);
+        EXPECT_GE(d.top, int(drawn.y - h) - 1);
+        EXPECT_LE(d.bottom, int(drawn.y) + 1);
+        if (f == 1) {
+            EXPECT_LT(d.pixels, area / 10) << "the player's car covers it";
+        } else {
+            EXPECT_GT(d.pixels, area / 4) << "out on the road it shows";
+        }
+    }
+}
+
+// A jet craft's race beside its best race's ghost ends with the same clock and car table as the
+// same race without one; with the ghost off every frame is the same as without one.
+TEST_F(Ghosts, ARaceBesideTheGhostEndsAsOneWithout) {
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(HOVER_KIND, spots);
+    RaceEnd ends[3];
+    std::vector<uint64_t> hashes[3];
+    enum { SHOWN, OFF, NONE };
+    for (int run : {SHOWN, OFF, NONE}) {
+        start_race(HOVER_KIND, 77);
+        if (run != NONE) prepare_ghost(ghost, best);
+        shown        = run == SHOWN;
+        board_extras = draw_ghost;
+        Uint8 keys[SDL_NUM_SCANCODES];
+        int frames = 0;
+        while (racing()) {
+            ghost.frame = frames;
+            autopilot(keys);
+            run_frame(screen.s, keys);
+            frames++;
+            hashes[run].push_back(pixels_hash(screen.s));
+        }
+        ends[run]            = race_end(screen.s, frames);
+        ends[run].frame_hash = 0;
+        forget_ghost(ghost);
+    }
+    EXPECT_EQ(ends[SHOWN], ends[NONE]);
+    EXPECT_EQ(ends[OFF], ends[NONE]);
+    EXPECT_TRUE(hashes[OFF] == hashes[NONE]) << "with the ghost off the frames are as without";
+    EXPECT_FALSE(hashes[SHOWN] == hashes[NONE]) << "the ghost shows";
+}
+
+} // namespace
