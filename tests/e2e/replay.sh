@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Replays and the ghost in the real window with real key presses: a jet craft's race finished
+# leaves last.replay and, a first best, best-6.replay; --replay plays it back to the same lap
+# times and then the title plays as usual; a second race with the jet craft has the ghost, and
+# G turns it off (kept with the records); a broken file named to --replay ends with one line.
+# Usage: replay.sh GAME_BINARY [SCREENSHOT] (run from the repository root; the screenshot of the
+# race against the ghost is kept at SCREENSHOT when given)
+set -u
+game=$(realpath "$1")
+screenshot=${2:-}
+source "$(dirname "$0")/lib.sh"
+start_x
+kept="$XDG_DATA_HOME/tolvo-racer"
+export TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy
+
+# waits up to $2 seconds for a line matching $1 in the game's stderr
+wait_line() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "$1" "$work/stderr" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+laps_of() { grep "$1" "$work/stderr" | sed 's/.*, laps //' | tail -n1; }
+
+# car select, the jet craft, back to the title
+choose_jet() {
+  press "$win" s
+  press "$win" 6
+  press "$win" Return
+}
+
+"$game" 2>"$work/stderr" &
+pid=$!
+win=$(find_window)
+choose_jet
+xdotool windowfocus --sync "$win"
+xdotool keydown a
+# the records are kept at the goal: A is let go there, before the title could start a race again
+for _ in $(seq 900); do [ -s "$kept/records" ] && break; sleep 0.1; done
+xdotool keyup a
+check "a race finished" wait_line "race over" 20
+raced=$(laps_of "race over")
+echo "raced: $raced"
+three_laps() { [ -n "$raced" ] && ! echo "$raced" | grep -q "0'00.00"; }
+check "three laps made" three_laps
+check "last.replay kept" [ -s "$kept/last.replay" ]
+check "best-6.replay kept: a first race is a best" cmp -s "$kept/last.replay" "$kept/best-6.replay"
+check "a few kilobytes" [ "$(stat -c %s "$kept/last.replay")" -lt 16000 ]
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_exit "$pid" 5
+check "the game ended well" [ "$exit_status" = 0 ]
+
+: > "$work/stderr"
+"$game" --replay "$kept/last.replay" 2>"$work/stderr" &
+pid=$!
+win=$(find_window)
+xdotool windowfocus --sync "$win"
+check "the replay played to its end" wait_line "replay over" 90
+check "to the same lap times" [ "$(laps_of "replay over")" = "$raced" ]
+check "no race recorded from it" [ "$(grep -c "race over" "$work/stderr")" = 0 ]
+sleep 0.5
+check "then the title: the sky at the top" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+
+# the second race driven as the first, but for a touch of Left: the ghost drives beside it
+choose_jet
+xdotool windowfocus --sync "$win"
+xdotool keydown a
+check "the ghost follows the best race" wait_line "the ghost follows .*best-6.replay" 5
+sleep 5 # the countdown, and two seconds of the race
+xdotool keydown Left; sleep 0.05; xdotool keyup Left
+sleep 0.5
+[ -n "$screenshot" ] && import -window "$win" "$screenshot"
+xdotool keyup a
+press "$win" g
+check "G: the ghost off, kept with the records" grep -qx "ghost off" "$kept/records"
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_exit "$pid" 5
+check "the game ended well" [ "$exit_status" = 0 ]
+left_kept() {
+  [ "$(laps_of "race over")" = "0'00.00 0'00.00 0'00.00" ] && ! cmp -s "$kept/last.replay" "$kept/best-6.replay"
+}
+check "the race left was kept as last.replay" left_kept
+check "nothing said but the verbose lines" [ -z "$(grep -v "presenting through\|race over\|replay over\|ghost follows\|no gamepads" "$work/stderr")" ]
+
+# broken files: one line naming the file, status 1
+one_line_naming() { [ "$(wc -l < "$work/err")" = 1 ] && grep -q "^tolvo-racer: $1" "$work/err"; }
+head -c 100 "$kept/best-6.replay" > "$work/cut.replay"
+echo "not a replay" > "$work/text.replay"
+for f in "$work/cut.replay" "$work/text.replay" "$work/none.replay" "$work"; do
+  "$game" --replay "$f" >"$work/out" 2>"$work/err"
+  status=$?
+  check "$(basename "$f"): status 1" [ "$status" = 1 ]
+  check "$(basename "$f"): one line naming it" one_line_naming "$f"
+done
+
+finish
