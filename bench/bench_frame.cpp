@@ -29,7 +29,8 @@ namespace {
 bool ready() {
     static bool ok = [] {
         std::string error;
-        if (TTF_Init() != 0 || !load_assets(error)) return false;
+        bool loaded = img_car[0]; // by another benchmark
+        if (!loaded && (TTF_Init() != 0 || !load_assets(error))) return false;
         seed_random(1);
         start_game();
         return true;

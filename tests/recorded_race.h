@@ -20,8 +20,9 @@
 #include "game/recorder.h"
 #include "game_fixture.h"
 
-// a frame through the frame function, drawn (run_frame) or unseen (run_frame_unseen)
+// a frame through the frame function, drawn (run_frame) or unseen (unseen_frame)
 using FrameFunction = FrameResult (*)(SDL_Surface*, const Uint8*);
+inline FrameResult unseen_frame(SDL_Surface*, const Uint8* keys) { return run_frame_unseen(keys); }
 
 // the game at a race's end, with a hash of the last frame's pixels (drawn frames only)
 struct RaceEnd {

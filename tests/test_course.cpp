@@ -18,9 +18,7 @@ class Course : public ::testing::Test {
     }
 };
 
-TEST_F(Course, CounterHoldsEveryBoardAfterTheBuild) {
-    EXPECT_EQ(k, CMAX);
-}
+TEST_F(Course, CounterHoldsEveryBoardAfterTheBuild) { EXPECT_EQ(k, CMAX); }
 
 TEST_F(Course, CurvatureAndSlopeBlendTowardTheNextSegment) {
     struct {

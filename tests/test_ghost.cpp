@@ -38,7 +38,7 @@ class Ghosts : public ::testing::Test {
     Replay best_race(int kind, std::vector<GhostSpot>& spots) {
         fresh_game(kind, 40 + kind);
         RaceEnd end;
-        return record_race(run_frame_unseen, screen.s, end, &spots);
+        return record_race(unseen_frame, screen.s, end, &spots);
     }
     // a new race of `kind` on its countdown's first frame
     void start_race(int kind, uint32_t seed) {

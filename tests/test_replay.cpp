@@ -61,14 +61,14 @@ TEST_F(Replays, EveryKindsRacePlaysBackToTheSameLapsAndCars) {
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         SCOPED_TRACE("car kind " + std::to_string(kind));
         RaceEnd first;
-        Replay replay     = recorded(kind, run_frame_unseen, screen.s, first);
+        Replay replay     = recorded(kind, unseen_frame, screen.s, first);
         std::string bytes = replay_bytes(replay), why;
         EXPECT_LT(bytes.size(), 8000u) << "a few kilobytes";
         Replay read;
         ASSERT_TRUE(parse_replay(bytes, read, why)) << why;
         EXPECT_EQ(read.frames, replay.frames);
         int finished_before = *FINISHED[mycar], mine = mycar;
-        EXPECT_EQ(unseen(play_back(read, run_frame_unseen, screen.s)), unseen(first));
+        EXPECT_EQ(unseen(play_back(read, unseen_frame, screen.s)), unseen(first));
         EXPECT_EQ(mycar, mine) << "the player's own choice of car comes back";
         EXPECT_EQ(*FINISHED[mine], finished_before);
         EXPECT_EQ(idx, TITLE);
@@ -111,12 +111,12 @@ TEST_F(Replays, ARaceLeftEarlyIsKeptToWhereItWasLeft) {
     Recorder r;
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     keys[scancode_of(KEY_A)]      = 1;
-    run_frame_unseen(screen.s, keys);
+    run_frame_unseen(keys);
     ASSERT_EQ(record_after(r, TITLE), RECORD_STARTED);
     for (int i = 0; i < 400; i++) {
         autopilot(keys);
         ASSERT_EQ(record_before(r, keys), RECORD_NOTHING);
-        run_frame_unseen(screen.s, keys);
+        run_frame_unseen(keys);
     }
     RaceEnd left = race_end(screen.s, 400);
     idx          = TITLE; // as the pause leaves a race
@@ -124,24 +124,24 @@ TEST_F(Replays, ARaceLeftEarlyIsKeptToWhereItWasLeft) {
     EXPECT_EQ(r.replay.frames.size(), 400u);
 
     fresh_game(0, 9);
-    EXPECT_EQ(unseen(play_back(r.replay, run_frame_unseen, screen.s)), unseen(left));
+    EXPECT_EQ(unseen(play_back(r.replay, unseen_frame, screen.s)), unseen(left));
     EXPECT_EQ(idx, TITLE);
     EXPECT_EQ(tmr, 0);
 }
 
 // the bytes of a short race's replay
-std::string short_replay(SDL_Surface* screen) {
+std::string short_replay() {
     fresh_game(1, 3);
     Recorder r;
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     keys[scancode_of(KEY_A)]      = 1;
-    run_frame_unseen(screen, keys);
+    run_frame_unseen(keys);
     record_after(r, TITLE);
     for (int i = 0; i < 300; i++) {
         autopilot(keys);
         if (i % 7 == 0) keys[scancode_of(KEY_Z)] = 1;
         record_before(r, keys);
-        run_frame_unseen(screen, keys);
+        run_frame_unseen(keys);
     }
     return replay_bytes(r.replay);
 }
@@ -158,7 +158,7 @@ std::string signed_again(std::string bytes) {
 }
 
 TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
-    std::string good = short_replay(screen.s);
+    std::string good = short_replay();
     Replay read;
     std::string why;
     ASSERT_TRUE(parse_replay(good, read, why)) << why;
@@ -208,7 +208,7 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
 
 // every cut of a file is refused, wherever it falls
 TEST_F(Replays, EveryCutIsRefused) {
-    std::string good = short_replay(screen.s);
+    std::string good = short_replay();
     Replay read;
     std::string why;
     for (size_t n = 0; n < good.size(); n++)
@@ -218,7 +218,7 @@ TEST_F(Replays, EveryCutIsRefused) {
 TEST_F(Replays, FilesOnDiskAreReadWholeOrRefusedNamingThem) {
     fs::path dir = fs::temp_directory_path() / ("tolvo-replay-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::string good = short_replay(screen.s), error;
+    std::string good = short_replay(), error;
     Replay replay, read;
     ASSERT_TRUE(parse_replay(good, replay, error));
     std::string path = (dir / "kept" / "last.replay").string();

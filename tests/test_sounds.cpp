@@ -62,9 +62,7 @@ Pcm decode(const std::string& path) {
     return pcm;
 }
 
-double db(double x) {
-    return 20.0 * std::log10(std::max(x, 1e-12));
-}
+double db(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
 
 double peak(const Pcm& p, long from, long to) {
     double m = 0;

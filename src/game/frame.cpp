@@ -49,9 +49,9 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     return result;
 }
 
-FrameResult run_frame_unseen(SDL_Surface* scratch, const Uint8* key) {
+FrameResult run_frame_unseen(const Uint8* key) {
     tmr += 1;
-    run_handlers(STATE_HANDLERS, scratch, key);
+    run_handlers(STATE_HANDLERS, nullptr, key);
     FrameResult result = ending;
     ending             = FRAME_SHOW;
     return result;

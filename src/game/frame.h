@@ -19,10 +19,11 @@ void start_game();
 // snapshot `key` (indexed by scan code, 1 while a key is held)
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
-// The same frame's rules without a picture: the handlers run with their own texts drawn onto
-// `scratch`; the road, the scene, the HUD and the additions are not drawn. For a race replayed
-// unseen (the background's place, which only the picture uses, stays where it is).
-FrameResult run_frame_unseen(SDL_Surface* scratch, const Uint8* key);
+// The same frame's rules without a picture: the handlers of the countdown, the race and the goal
+// run with no screen, where their texts and pictures draw nothing; the road, the scene, the HUD
+// and the additions are not drawn. For a race replayed unseen (the background's place, which only
+// the picture uses, stays where it is). Car select's boxes need a screen: not for it.
+FrameResult run_frame_unseen(const Uint8* key);
 
 // What the platform adds to a frame that is shown, drawn last (none when null): given the frame's
 // screen and the game's state when the frame began.

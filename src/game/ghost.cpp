@@ -40,22 +40,16 @@ SDL_Surface* see_through(SDL_Surface* img) {
 
 // the race replayed from its start until its frames end or it leaves the race
 void follow(const Replay& best, std::vector<GhostSpot>& path) {
-    SDL_Surface* scratch =
-        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scratch || !put_race_state(best.start)) {
-        SDL_FreeSurface(scratch);
-        return;
-    }
+    if (!put_race_state(best.start)) return;
     hold_sounds(true);
     path.push_back(spot_now());
     Uint8 keys[SDL_NUM_SCANCODES];
     for (uint8_t bits : best.frames) {
         replay_keys(bits, keys);
-        if (run_frame_unseen(scratch, keys) != FRAME_SHOW || !racing()) break;
+        if (run_frame_unseen(keys) != FRAME_SHOW || !racing()) break;
         path.push_back(spot_now());
     }
     hold_sounds(false);
-    SDL_FreeSurface(scratch);
 }
 
 } // namespace

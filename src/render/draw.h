@@ -30,7 +30,8 @@ void mark_copy(SDL_Surface* img, double x, double y, int op);
 // everything else stay as they are. The box's corner and sides are whole pixels, rounded.
 void draw_shadow(SDL_Surface* bg, double x, double y, double siz);
 
-// `txt` in `col`, antialiased, centred on (x, y), over its black twin 2 pixels right and down
+// `txt` in `col`, antialiased, centred on (x, y), over its black twin 2 pixels right and down;
+// nothing without a screen (a frame run unseen)
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);
 
 // when set, every text drawn is told to it first, as a test sees it

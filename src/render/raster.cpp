@@ -166,6 +166,7 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
 } // namespace
 
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
+    if (!dst) return; // a frame run without a picture
     int left = to_pixel(x), top = to_pixel(y);
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst)) {
         SDL_Rect at = {left, top, src->w, src->h};

@@ -23,4 +23,5 @@ int to_pixel(double v);
 // (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity. The
 // target may be the game's ARGB screen or a window's XRGB surface: the colours come out the same.
 // Within the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
+// Without a target (a frame run unseen) nothing is drawn.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);

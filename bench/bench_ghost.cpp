@@ -1,0 +1,72 @@
+// The cost of the ghost's path, paid once at a race's countdown: the best race of the slowest
+// kind (the camper van, about 6,400 frames to the goal's end, driven by a simple steering rule)
+// replayed unseen and silent, then the game put back.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <string>
+
+#include "assets/assets.h"
+#include "assets/audio.h"
+#include "cars/cars.h"
+#include "course/course.h"
+#include "game/frame.h"
+#include "game/ghost.h"
+#include "game/globals.h"
+#include "game/keys.h"
+#include "game/random.h"
+#include "game/recorder.h"
+
+namespace {
+
+// holds A and steers against the bend's push toward the middle of the road
+void drive(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
+    std::memset(keys, 0, sizeof keys);
+    keys[scancode_of(KEY_A)] = 1;
+    double next              = car_x[0] - car_spd[0] * curve[course_board(car_y[0] + PLCAR_Y)] / 50;
+    if (next < 330) keys[scancode_of(KEY_RIGHT)] = 1;
+    if (next > 470) keys[scancode_of(KEY_LEFT)] = 1;
+}
+
+// a whole race of `kind` recorded unseen from the title
+Replay best_race(int kind) {
+    seed_random(1);
+    start_game();
+    mycar = kind;
+    Recorder r;
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    keys[scancode_of(KEY_A)]      = 1;
+    run_frame_unseen(keys);
+    record_after(r, TITLE);
+    do {
+        drive(keys);
+        record_before(r, keys);
+        run_frame_unseen(keys);
+    } while (record_after(r, RACE) != RECORD_ENDED);
+    return r.replay;
+}
+
+void BM_GhostPath(benchmark::State& state) {
+    static std::string error;
+    static bool loaded = img_car[0] || (TTF_Init() == 0 && load_assets(error)); // once in all
+    if (!loaded) return state.SkipWithError(error.c_str());
+    hold_sounds(true);
+    Replay best = best_race(1);
+    hold_sounds(false);
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    keys[scancode_of(KEY_A)]      = 1;
+    seed_random(2);
+    start_game();
+    mycar = 1;
+    run_frame_unseen(keys); // a new race's countdown
+    Ghost g;
+    for (auto _ : state)
+        prepare_ghost(g, best);
+    state.counters["frames"] = double(g.path.size());
+    forget_ghost(g);
+}
+BENCHMARK(BM_GhostPath)->Unit(benchmark::kMillisecond);
+
+} // namespace
