@@ -31,10 +31,18 @@ void drive(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
 }
 
 // a whole race of `kind` recorded unseen from the title
-Replay best_race(int kind) {
-    seed_random(1);
-    start_game();
+// the game on the title with `kind` chosen, the course built once
+void fresh_game(int kind, uint32_t seed) {
+    if (k == 0) start_game();
+    seed_random(seed);
+    init_car();
+    idx   = TITLE;
+    tmr   = 0;
     mycar = kind;
+}
+
+Replay best_race(int kind) {
+    fresh_game(kind, 1);
     Recorder r;
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     keys[scancode_of(KEY_A)]      = 1;
@@ -57,9 +65,7 @@ void BM_GhostPath(benchmark::State& state) {
     hold_sounds(false);
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     keys[scancode_of(KEY_A)]      = 1;
-    seed_random(2);
-    start_game();
-    mycar = 1;
+    fresh_game(1, 2);
     run_frame_unseen(keys); // a new race's countdown
     Ghost g;
     for (auto _ : state)

@@ -72,7 +72,7 @@ inline void fresh_game(int kind, uint32_t seed) {
 }
 
 // Presses A on the title and records the race the autopilot then drives, to the goal's end.
-// `spots`, when given, gets the player's car before each recorded frame and after the last.
+// `spots`, when given, gets the player's car before each recorded frame.
 inline Replay record_race(FrameFunction run, SDL_Surface* screen, RaceEnd& end,
                           std::vector<GhostSpot>* spots = nullptr) {
     Recorder r;

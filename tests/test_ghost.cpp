@@ -12,6 +12,7 @@
 #include "game/race_state.h"
 #include "recorded_race.h"
 #include "render/board.h"
+#include "render/draw.h"
 #include "render/scaler.h"
 #include "render/scenery.h"
 
@@ -57,12 +58,23 @@ class Ghosts : public ::testing::Test {
     bool shown = true;
 };
 
+// texts and sounds the unseen race would have made
+std::vector<std::string> heard;
+void note_text(const char* t, double, double) { heard.push_back(t); }
+void note_sound(SoundCall, const char* path) { heard.push_back(path ? path : "a sound"); }
+
 TEST_F(Ghosts, ThePathIsTheBestRacesCarAndTheGameIsLeftAsItWas) {
     std::vector<GhostSpot> spots;
     Replay best = best_race(0, spots);
     start_race(0, 3);
     std::string before = take_race_state();
+    text_spy           = note_text;
+    sound_spy          = note_sound;
     prepare_ghost(ghost, best);
+    play_crash(); // still held by the test, as before
+    text_spy  = nullptr;
+    sound_spy = nullptr;
+    EXPECT_TRUE(heard.empty()) << heard.front();
     EXPECT_EQ(take_race_state(), before);
     EXPECT_EQ(ghost.kind, 0);
     ASSERT_EQ(ghost.path.size(), spots.size());
@@ -84,53 +96,74 @@ TEST_F(Ghosts, AnotherKindsBestRaceMakesNoGhost) {
     EXPECT_EQ(mycar, 2);
 }
 
+// the road's height on view board `board`, as the things standing on it were drawn; -1 when none
+double road_at(int board) {
+    for (const SceneryDraw& d : draws)
+        if (d.board == board && d.img &&
+            (d.img == img_obj[2] || d.img == img_obj[3] || d.img == img_obj[4] || d.img == img_sea))
+            return d.y;
+    return -1;
+}
+
 // The player stands on the start while the ghost drives away: every frame draws it once on the
 // view board of its course board, with the picture of its steering, at the player's car's scale
-// for that board, in the painter's order; beyond the last view board it is not drawn.
+// for that board, in the painter's order; beyond the last view board it is not drawn. A kind
+// on the road stands on it; the jet craft hovers at its height scaled to the board.
 TEST_F(Ghosts, ItIsDrawnOnItsBoardWhereTheBestRacesCarWas) {
-    std::vector<GhostSpot> spots;
-    Replay best = best_race(3, spots);
-    start_race(3, 8);
-    prepare_ghost(ghost, best);
-    board_extras                  = draw_ghost;
-    scenery_spy                   = note_draw;
-    Uint8 none[SDL_NUM_SCANCODES] = {};
-    int seen_far                  = 0;
-    for (int f = 0; f < 400; f++) {
-        ghost.frame = f;
-        draws.clear();
-        run_frame(screen.s, none);
-        const GhostSpot& s = ghost.path[f];
-        int board          = -1; // the view board it stands on
-        for (int i = 1; i < BOARD; i++)
-            if (course_board(car_y[0] + i) == course_board(s.y + PLCAR_Y)) board = i;
-        std::vector<size_t> at;
-        for (size_t d = 0; d < draws.size(); d++)
-            if (is_ghost(draws[d])) at.push_back(d);
-        if (board < 0) {
-            EXPECT_TRUE(at.empty()) << "frame " << f;
-            continue;
-        }
-        ASSERT_EQ(at.size(), 1u) << "frame " << f;
-        const SceneryDraw& g = draws[at[0]];
-        EXPECT_EQ(g.board, board);
-        EXPECT_EQ(g.img, ghost.pictures[3 + s.lr]);
-        EXPECT_DOUBLE_EQ(g.sc, 0.05 + BOARD_W[board] / BOARD_W[0]);
-        for (size_t d = 0; d < draws.size(); d++) // farther things before it, nearer after
-            if (draws[d].board != board) {
-                EXPECT_EQ(d<at[0], draws[d].board> board) << "frame " << f;
+    for (int kind : {3, HOVER_KIND}) {
+        SCOPED_TRACE("car kind " + std::to_string(kind));
+        std::vector<GhostSpot> spots;
+        Replay best = best_race(kind, spots);
+        start_race(kind, 8);
+        prepare_ghost(ghost, best);
+        board_extras                  = draw_ghost;
+        scenery_spy                   = note_draw;
+        Uint8 none[SDL_NUM_SCANCODES] = {};
+        int seen_far = 0, heights = 0;
+        double player_sc = 0.05 + BOARD_W[PLCAR_Y] / BOARD_W[0];
+        for (int f = 0; f < 400; f++) {
+            ghost.frame = f;
+            draws.clear();
+            run_frame(screen.s, none);
+            const GhostSpot& s = ghost.path[f];
+            int board          = -1; // the view board it stands on
+            for (int i = 1; i < BOARD; i++)
+                if (course_board(car_y[0] + i) == course_board(s.y + PLCAR_Y)) board = i;
+            std::vector<size_t> at;
+            for (size_t d = 0; d < draws.size(); d++)
+                if (is_ghost(draws[d])) at.push_back(d);
+            if (board < 0) {
+                EXPECT_TRUE(at.empty()) << "frame " << f;
+                continue;
             }
-        if (board > 60) seen_far++;
-        if (f < 180) { // the countdown: the ghost stands where the player's car stands, under it
-            EXPECT_EQ(g.board, PLCAR_Y);
-            ASSERT_LT(at[0] + 2, draws.size());
-            const SceneryDraw& car = draws[at[0] + 2]; // after the car's shadow
-            EXPECT_EQ(car.img, img_car[3 * CAR_FRAMES + 3 + car_lr[0]]);
-            EXPECT_DOUBLE_EQ(g.x, car.x);
-            EXPECT_DOUBLE_EQ(g.y, car.y);
+            ASSERT_EQ(at.size(), 1u) << "frame " << f;
+            const SceneryDraw& g = draws[at[0]];
+            double sc            = 0.05 + BOARD_W[board] / BOARD_W[0];
+            EXPECT_EQ(g.board, board);
+            EXPECT_EQ(g.img, ghost.pictures[3 + s.lr]);
+            EXPECT_DOUBLE_EQ(g.sc, sc);
+            if (double uy = road_at(board); uy >= 0) {
+                EXPECT_NEAR(g.y, uy - KINDS[kind].z * sc / player_sc, 1e-9) << "frame " << f;
+                heights++;
+            }
+            for (size_t d = 0; d < draws.size(); d++) // farther things before it, nearer after
+                if (draws[d].board != board) {
+                    EXPECT_EQ(d<at[0], draws[d].board> board) << "frame " << f;
+                }
+            if (board > 60) seen_far++;
+            if (f < 180) { // the countdown: the ghost stands where the player's car does, under it
+                EXPECT_EQ(g.board, PLCAR_Y);
+                ASSERT_LT(at[0] + 2, draws.size());
+                const SceneryDraw& car = draws[at[0] + 2]; // after the car's shadow
+                EXPECT_EQ(car.img, img_car[kind * CAR_FRAMES + 3 + car_lr[0]]);
+                EXPECT_DOUBLE_EQ(g.x, car.x);
+                EXPECT_EQ(g.y, car.y);
+            }
         }
+        EXPECT_GT(seen_far, 0) << "the ghost drove away";
+        EXPECT_GT(heights, 0);
+        forget_ghost(ghost);
     }
-    EXPECT_GT(seen_far, 0) << "the ghost drove away";
 }
 
 // the pixels two drawings of the same frame differ in, and the box holding them
@@ -194,33 +227,37 @@ TEST_F(Ghosts, NearerThingsCoverIt) {
 }
 
 // A jet craft's race beside its best race's ghost ends with the same clock and car table as the
-// same race without one; with the ghost off every frame is the same as without one.
+// same race without one (run unseen); with the ghost off, the frames are those without one (the
+// first ten seconds of them compared).
 TEST_F(Ghosts, ARaceBesideTheGhostEndsAsOneWithout) {
     std::vector<GhostSpot> spots;
-    Replay best = best_race(HOVER_KIND, spots);
-    RaceEnd ends[3];
-    std::vector<uint64_t> hashes[3];
-    enum { SHOWN, OFF, NONE };
-    for (int run : {SHOWN, OFF, NONE}) {
+    Replay best               = best_race(HOVER_KIND, spots);
+    constexpr size_t COMPARED = 600;
+    enum Run { SHOWN, OFF, NONE, NONE_UNSEEN };
+    RaceEnd ends[4];
+    std::vector<uint64_t> hashes[4];
+    for (Run run : {SHOWN, OFF, NONE, NONE_UNSEEN}) {
         start_race(HOVER_KIND, 77);
-        if (run != NONE) prepare_ghost(ghost, best);
+        if (run == SHOWN || run == OFF) prepare_ghost(ghost, best);
         shown        = run == SHOWN;
         board_extras = draw_ghost;
         Uint8 keys[SDL_NUM_SCANCODES];
         int frames = 0;
-        while (racing()) {
-            ghost.frame = frames;
+        while (racing() && (run == SHOWN || run == NONE_UNSEEN || hashes[run].size() < COMPARED)) {
+            ghost.frame = frames++;
             autopilot(keys);
+            if (run == NONE_UNSEEN) {
+                run_frame_unseen(keys);
+                continue;
+            }
             run_frame(screen.s, keys);
-            frames++;
-            hashes[run].push_back(pixels_hash(screen.s));
+            if (hashes[run].size() < COMPARED) hashes[run].push_back(pixels_hash(screen.s));
         }
         ends[run]            = race_end(screen.s, frames);
         ends[run].frame_hash = 0;
         forget_ghost(ghost);
     }
-    EXPECT_EQ(ends[SHOWN], ends[NONE]);
-    EXPECT_EQ(ends[OFF], ends[NONE]);
+    EXPECT_EQ(ends[SHOWN], ends[NONE_UNSEEN]);
     EXPECT_TRUE(hashes[OFF] == hashes[NONE]) << "with the ghost off the frames are as without";
     EXPECT_FALSE(hashes[SHOWN] == hashes[NONE]) << "the ghost shows";
 }

@@ -12,6 +12,7 @@
 #include "assets/check.h"
 #include "game/clock.h"
 #include "game/race_state.h"
+#include "game/random.h"
 #include "game/replay.h"
 #include "recorded_race.h"
 
@@ -174,7 +175,12 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
     kind9[kind_at]      = 9;
     std::string endless = good; // a run whose count goes on past the bytes a count may take
     endless.replace(HEAD + state_size + 4, 4, "\xf0\xff\xff\xff");
-    std::string longer = good + std::string("\x01\x01\x00", 3);
+    std::string longer     = good + std::string("\x01\x01\x00", 3);
+    std::string last_frame = good; // the countdown's last frame: a countdown that would never end
+    last_frame[HEAD + 4]   = char(179);
+    std::string zeros = good; // an engine that would give nothing but zeros, hanging the rivals
+    zeros.replace(HEAD + state_size - 4 * RANDOM_WORDS, 4 * (RANDOM_WORDS - 1),
+                  4 * (RANDOM_WORDS - 1), '\0');
 
     const struct {
         const char* name;
@@ -190,6 +196,8 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
         {"its last byte cut", good.substr(0, good.size() - 1), "checksum"},
         {"half cut", good.substr(0, good.size() / 2), "checksum"},
         {"car kind 10, signed", signed_again(kind9), "impossible value for the car kind"},
+        {"a later frame, signed", signed_again(last_frame), "impossible value for the frame"},
+        {"an engine of zeros, signed", signed_again(zeros), "impossible value for the random"},
         {"a count without end, signed", signed_again(endless), "frames are damaged"},
         {"more frames than it counts, signed", signed_again(longer), "frames are damaged"},
         {"cut in its state, signed", signed_again(good.substr(0, HEAD + 100)), "ends early"},

@@ -77,7 +77,11 @@ void close_audio() {
 
 bool audio_on() { return device; }
 
-void hold_sounds(bool held) { held_back = held; }
+bool hold_sounds(bool held) {
+    bool was  = held_back;
+    held_back = held;
+    return was;
+}
 
 void play_crash() {
     if (held_back) return;

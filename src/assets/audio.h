@@ -30,8 +30,8 @@ void play_music(bool repeat);                          // repeat without end, or
 void stop_music();
 
 // While held, every call above that makes a sound or touches the music does nothing (loading
-// succeeds) and is not told: for a race replayed unseen.
-void hold_sounds(bool held);
+// succeeds) and is not told: for a race replayed unseen. Gives the setting it replaces.
+bool hold_sounds(bool held);
 
 // every call above that makes a sound or touches the music, as a test sees it
 enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };

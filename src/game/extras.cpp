@@ -16,7 +16,7 @@ namespace {
 const Records* shown_records = nullptr;
 const RaceWatch* shown_watch = nullptr;
 
-constexpr char CONTROLS[] = "Arrows steer, A speed, Z brake, P pause, G ghost, F1 full screen";
+constexpr char CONTROLS[] = "Arrows steer, A speed, Z brake, P pause, F1 full screen";
 constexpr int CONTROLS_Y  = 455;
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres

@@ -41,7 +41,7 @@ SDL_Surface* see_through(SDL_Surface* img) {
 // the race replayed from its start until its frames end or it leaves the race
 void follow(const Replay& best, std::vector<GhostSpot>& path) {
     if (!put_race_state(best.start)) return;
-    hold_sounds(true);
+    bool held = hold_sounds(true);
     path.push_back(spot_now());
     Uint8 keys[SDL_NUM_SCANCODES];
     for (uint8_t bits : best.frames) {
@@ -49,7 +49,7 @@ void follow(const Replay& best, std::vector<GhostSpot>& path) {
         if (run_frame_unseen(keys) != FRAME_SHOW || !racing()) break;
         path.push_back(spot_now());
     }
-    hold_sounds(false);
+    hold_sounds(held);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void prepare_ghost(Ghost& g, const Replay& best) {
     int kind        = mycar;
     follow(best, g.path);
     bool same_kind = mycar == kind;
-    put_race_state(now);
+    restore_race_state(now);
     if (!same_kind || g.path.empty()) return forget_ghost(g);
     g.kind = kind;
     for (int f = 0; f < CAR_FRAMES; f++)
@@ -90,7 +90,10 @@ void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double 
     if (course_board(s.y + PLCAR_Y) != n) return;
     SDL_Surface* img = g->pictures[3 + s.lr];
     if (!img) return;
-    double near = BOARD_W[i] / BOARD_W[0]; // as the player's car is drawn
-    draw_see_through(screen, img, ux + s.x * BOARD_W[i] / 800, uy - KINDS[g->kind].z, 0.05 + near);
+    // as the player's car is drawn, a hovering kind's height scaled with it from the player's
+    // board to the ghost's
+    double sc   = 0.05 + BOARD_W[i] / BOARD_W[0];
+    double lift = KINDS[g->kind].z * (sc / (0.05 + BOARD_W[PLCAR_Y] / BOARD_W[0]));
+    draw_see_through(screen, img, ux + s.x * BOARD_W[i] / 800, uy - lift, sc);
     (void)uw;
 }

@@ -99,9 +99,20 @@ void say(const std::string& line) {
     if (!line.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", line.c_str());
 }
 
-// the ghost setting is kept with the records
+void ready_ghost();
+bool ghost_to_keep = false; // the ghost setting changed since the records were kept
+
+// G shows or hides the ghost at once (made now when a race runs without one); the setting is kept
+// with the records once no race runs, so no frame of a race waits on the disk
 void toggle_ghost() {
     records.ghost = !records.ghost;
+    ghost_to_keep = true;
+    if (records.ghost && recorder.on && ghost.kind < 0) ready_ghost();
+}
+
+void keep_ghost_setting() {
+    if (!ghost_to_keep) return;
+    ghost_to_keep = false;
     std::string said;
     if (!save_records(records, said)) say(said);
 }
@@ -163,7 +174,7 @@ void keep_race() {
     }
 }
 
-// at a countdown's start, the ghost of the kind's best race, when one is kept
+// the ghost of the kind's best race, when one is kept: at a countdown's start, or when G shows it
 void ready_ghost() {
     std::string path = best_replay_path(mycar), error;
     Replay best;
@@ -195,6 +206,7 @@ void frame_keys(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
 
 // after a frame begun in `state_before`, run with `played` keys of a kept race or not
 FrameResult after_frame(FrameResult r, int state_before, bool played) {
+    if (!racing()) keep_ghost_setting();
     if (played) { // the end of a kept race: the title, even after the closing sequence
         if (r == FRAME_END || !racing()) {
             finish_playback();
@@ -206,7 +218,7 @@ FrameResult after_frame(FrameResult r, int state_before, bool played) {
     if (watch_after(watch, records) && !save_records(records, said)) say(said);
     switch (record_after(recorder, state_before)) {
     case RECORD_STARTED:
-        ready_ghost();
+        if (records.ghost) ready_ghost();
         break;
     case RECORD_ENDED:
         keep_race();
@@ -306,6 +318,7 @@ int run_game(const Options& options) {
         recorder.on = false;
         keep_race();
     }
+    keep_ghost_setting();
     shut_down();
     return 0;
 }

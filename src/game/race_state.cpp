@@ -23,9 +23,8 @@ enum Type {
     RANDOM, // the random engine, RANDOM_WORDS words of 4 bytes
 };
 
-constexpr int TEXT_MAX         = 15; // characters in a text ("0'00.00" has 7)
-constexpr double CLOCK_MAX     = 1e7;
-constexpr int COUNTDOWN_FRAMES = 180;
+constexpr int TEXT_MAX     = 15; // characters in a text ("0'00.00" has 7)
+constexpr double CLOCK_MAX = 1e7;
 
 struct Value {
     const char* name;
@@ -39,7 +38,7 @@ struct Value {
 const Value VALUES[] = {
     // name            type    where     count  lo          hi
     {"the state",      WHOLE,  &idx,     1,     COUNTDOWN,  COUNTDOWN},
-    {"the frame",      WHOLE,  &tmr,     1,     0,          COUNTDOWN_FRAMES - 1},
+    {"the frame",      WHOLE,  &tmr,     1,     0,          0},
     {"the laps",       WHOLE,  &laps,    1,     0,          LAPS - 1},
     {"the clock",      REAL,   &rec,     1,     0,          CLOCK_MAX},
     {"the lap clock",  REAL,   &recbk,   1,     0,          CLOCK_MAX},
@@ -106,31 +105,31 @@ bool printable(const std::string& t) {
 bool read_value(const std::string& in, size_t& at, const Value& v, Staged& s, std::string& why) {
     uint64_t b = 0;
     bool whole = true, fits = true;
-    for (int i = 0; i < v.count && whole && fits; i++) {
+    for (int i = 0; i < v.count && whole; i++) {
         switch (v.type) {
         case WHOLE:
             whole       = get_bytes(in, at, 4, b);
             s.wholes[i] = int(int32_t(uint32_t(b)));
-            fits        = in_range(v, s.wholes[i]);
+            fits        = fits && in_range(v, s.wholes[i]);
             break;
         case REAL:
             whole      = get_bytes(in, at, 8, b);
             s.reals[i] = std::bit_cast<double>(b);
-            fits       = in_range(v, s.reals[i]);
+            fits       = fits && in_range(v, s.reals[i]);
             break;
         case TEXT:
             whole = get_bytes(in, at, 1, b) && in.size() - at >= b;
             if (!whole) break;
             s.texts[i] = in.substr(at, b);
             at += b;
-            fits = in_range(v, double(b)) && printable(s.texts[i]);
+            fits = fits && in_range(v, double(b)) && printable(s.texts[i]);
             break;
         case RANDOM:
             for (uint32_t& w : s.words) {
                 whole = whole && get_bytes(in, at, 4, b);
                 w     = uint32_t(b);
             }
-            fits = s.words[RANDOM_WORDS - 1] <= RANDOM_WORDS - 1;
+            fits = random_state_ok(s.words);
             break;
         }
     }
@@ -187,4 +186,14 @@ bool put_race_state(const std::string& state) {
         put_value(v, s);
     }
     return true;
+}
+
+void restore_race_state(const std::string& taken) {
+    Staged s;
+    size_t at = 0;
+    std::string why;
+    for (const Value& v : VALUES) {
+        read_value(taken, at, v, s, why); // taken from the game: whole, whatever its values
+        put_value(v, s);
+    }
 }

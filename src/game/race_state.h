@@ -15,3 +15,7 @@ bool check_race_state(const std::string& bytes, size_t& at, std::string& why);
 // Puts the values of a whole state taken before back into the game; false, with nothing
 // changed, for bytes check_race_state refuses.
 bool put_race_state(const std::string& state);
+
+// Puts back a state take_race_state took in this run, at any moment of the game: its values are
+// not held to a countdown's start.
+void restore_race_state(const std::string& taken);

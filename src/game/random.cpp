@@ -24,8 +24,15 @@ void save_random(uint32_t (&words)[RANDOM_WORDS]) {
         text >> w;
 }
 
-bool load_random(const uint32_t (&words)[RANDOM_WORDS]) {
+bool random_state_ok(const uint32_t (&words)[RANDOM_WORDS]) {
     if (words[RANDOM_WORDS - 1] > RANDOM_WORDS - 1) return false;
+    for (int i = 0; i < RANDOM_WORDS - 1; i++)
+        if (words[i] & 0x7fffffffu) return true;
+    return false;
+}
+
+bool load_random(const uint32_t (&words)[RANDOM_WORDS]) {
+    if (!random_state_ok(words)) return false;
     std::stringstream text;
     for (uint32_t w : words)
         text << w << ' ';

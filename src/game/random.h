@@ -10,7 +10,10 @@ void seed_random(uint32_t seed);
 // among them (0 to 624).
 constexpr int RANDOM_WORDS = 625;
 void save_random(uint32_t (&words)[RANDOM_WORDS]);
-// false, with the engine untouched, for a place the engine cannot be at
+// whether the engine can be in this state: its place is 0 to 624, and its words are not all
+// zero but for their top bits (zero as a whole, it would give nothing but zeros)
+bool random_state_ok(const uint32_t (&words)[RANDOM_WORDS]);
+// false, with the engine untouched, for a state it cannot be in
 bool load_random(const uint32_t (&words)[RANDOM_WORDS]);
 int rand_int(int lo, int hi); // a whole number from lo to hi, both included, all equally likely
 int rand_step();              // -1, 0 or +1, equally likely

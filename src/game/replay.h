@@ -23,8 +23,8 @@ void replay_keys(uint8_t bits, Uint8 (&keys)[SDL_NUM_SCANCODES]);
 // The file's bytes: a magic word, the version, a checksum of what follows, the start and the
 // frames as runs of equal keys.
 std::string replay_bytes(const Replay& replay);
-// Reads a whole file's bytes; false, saying why in a few words, for anything else. The start is
-// checked by putting it into the game, which it then holds.
+// Reads a whole file's bytes; false, saying why in a few words, for anything else. The start's
+// values are checked (race_state.h); the game is not touched.
 bool parse_replay(const std::string& bytes, Replay& replay, std::string& why);
 
 // the file replays are kept in, in the records' folder ("last", "best-1", ...); empty without one

@@ -46,8 +46,8 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
 void (*text_spy)(const char*, double, double) = nullptr;
 
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
-    if (text_spy) text_spy(txt, x, y);
     if (!scrn) return; // a frame run without a picture
+    if (text_spy) text_spy(txt, x, y);
     SDL_Surface* sur = TTF_RenderUTF8_Blended(fnt, txt, {BLACK.r, BLACK.g, BLACK.b, 255});
     if (!sur) return; // nothing to draw: an empty text
     x = x - sur->w / 2.0;

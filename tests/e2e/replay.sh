@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Replays and the ghost in the real window with real key presses: a jet craft's race finished
-# leaves last.replay and, a first best, best-6.replay; --replay plays it back to the same lap
+# (the game closed at the goal) leaves last.replay and, a first best, best-6.replay; --replay plays it back to the same lap
 # times and then the title plays as usual; a second race with the jet craft has the ghost, and
 # G turns it off (kept with the records); a broken file named to --replay ends with one line.
 # Usage: replay.sh GAME_BINARY [SCREENSHOT] (run from the repository root; the screenshot of the
@@ -36,10 +36,15 @@ win=$(find_window)
 choose_jet
 xdotool windowfocus --sync "$win"
 xdotool keydown a
-# the records are kept at the goal: A is let go there, before the title could start a race again
+# the records are kept at the goal; the game is closed there, and the race is kept as it stands
 for _ in $(seq 900); do [ -s "$kept/records" ] && break; sleep 0.1; done
 xdotool keyup a
-check "a race finished" wait_line "race over" 20
+sleep 0.5
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_exit "$pid" 5
+check "the game ended well" [ "$exit_status" = 0 ]
+check "a race finished" wait_line "race over" 1
 raced=$(laps_of "race over")
 echo "raced: $raced"
 three_laps() { [ -n "$raced" ] && ! echo "$raced" | grep -q "0'00.00"; }
@@ -47,10 +52,6 @@ check "three laps made" three_laps
 check "last.replay kept" [ -s "$kept/last.replay" ]
 check "best-6.replay kept: a first race is a best" cmp -s "$kept/last.replay" "$kept/best-6.replay"
 check "a few kilobytes" [ "$(stat -c %s "$kept/last.replay")" -lt 16000 ]
-xdotool windowfocus --sync "$win"
-xdotool key ctrl+q
-wait_exit "$pid" 5
-check "the game ended well" [ "$exit_status" = 0 ]
 
 : > "$work/stderr"
 "$game" --replay "$kept/last.replay" 2>"$work/stderr" &
@@ -74,11 +75,12 @@ sleep 0.5
 [ -n "$screenshot" ] && import -window "$win" "$screenshot"
 xdotool keyup a
 press "$win" g
-check "G: the ghost off, kept with the records" grep -qx "ghost off" "$kept/records"
+check "G in a race: the ghost off, kept once the race is over" grep -qx "ghost on" "$kept/records"
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
 wait_exit "$pid" 5
 check "the game ended well" [ "$exit_status" = 0 ]
+check "the ghost off kept with the records" grep -qx "ghost off" "$kept/records"
 left_kept() {
   [ "$(laps_of "race over")" = "0'00.00 0'00.00 0'00.00" ] && ! cmp -s "$kept/last.replay" "$kept/best-6.replay"
 }
