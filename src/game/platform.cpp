@@ -235,9 +235,8 @@ int run_game(const Options& options) {
     std::string error;
     if (!open_frame_log(frame_log, SDL_getenv("TOLVO_FRAME_LOG"), error))
         return fail("cannot write the frame log " + error);
-    // the game's files are named from their folder, which becomes the working folder (names
-    // the player gave, like the frame log's, are taken before)
-    // a race to play back is read first, from where the player named it
+    // the game's files are named from their folder, which becomes the working folder; names the
+    // player gave (the frame log's, a race to play back) are taken before
     Replay replay;
     if (!options.replay.empty() && !load_replay(options.replay, replay, error)) return fail(error);
     std::string data_dir;

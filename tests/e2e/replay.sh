@@ -46,7 +46,7 @@ wait_exit "$pid" 5
 check "the game ended well" [ "$exit_status" = 0 ]
 check "a race finished" wait_line "race over" 1
 raced=$(laps_of "race over")
-echo "raced: $raced"
+echo "raced: $raced; last.replay $(stat -c %s "$kept/last.replay") bytes"
 three_laps() { [ -n "$raced" ] && ! echo "$raced" | grep -q "0'00.00"; }
 check "three laps made" three_laps
 check "last.replay kept" [ -s "$kept/last.replay" ]
