@@ -1,5 +1,5 @@
 // The cost of the ghost's path, paid once at a race's countdown: the best race of the slowest
-// kind (the camper van, about 6,400 frames to the goal's end, driven by a simple steering rule)
+// kind (the camper van, about 6,300 frames to the goal's end, driven by the tests' autopilot)
 // replayed unseen and silent, then the game put back.
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/autopilot.h" // the tests' own driver
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "cars/cars.h"
@@ -21,16 +22,6 @@
 
 namespace {
 
-// holds A and steers against the bend's push toward the middle of the road
-void drive(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
-    std::memset(keys, 0, sizeof keys);
-    keys[scancode_of(KEY_A)] = 1;
-    double next              = car_x[0] - car_spd[0] * curve[course_board(car_y[0] + PLCAR_Y)] / 50;
-    if (next < 330) keys[scancode_of(KEY_RIGHT)] = 1;
-    if (next > 470) keys[scancode_of(KEY_LEFT)] = 1;
-}
-
-// a whole race of `kind` recorded unseen from the title
 // the game on the title with `kind` chosen, the course built once
 void fresh_game(int kind, uint32_t seed) {
     if (k == 0) start_game();
@@ -49,7 +40,7 @@ Replay best_race(int kind) {
     run_frame_unseen(keys);
     record_after(r, TITLE);
     do {
-        drive(keys);
+        autopilot(keys);
         record_before(r, keys);
         run_frame_unseen(keys);
     } while (record_after(r, RACE) != RECORD_ENDED);

@@ -15,6 +15,13 @@ namespace {
 
 FrameResult ending = FRAME_SHOW; // what the frame's handlers asked for
 
+// what the frame's handlers asked for, taken: the next frame starts asking afresh
+FrameResult take_ending() {
+    FrameResult result = ending;
+    ending             = FRAME_SHOW;
+    return result;
+}
+
 } // namespace
 
 std::string frame_error;
@@ -43,8 +50,7 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
     draw_road(screen, view, draw_board_things);
     draw_hud(screen);
     run_handlers(STATE_HANDLERS, screen, key);
-    FrameResult result = ending;
-    ending             = FRAME_SHOW;
+    FrameResult result = take_ending();
     if (result == FRAME_SHOW && frame_extras) frame_extras(screen, state_before);
     return result;
 }
@@ -52,9 +58,7 @@ FrameResult run_frame(SDL_Surface* screen, const Uint8* key) {
 FrameResult run_frame_unseen(const Uint8* key) {
     tmr += 1;
     run_handlers(STATE_HANDLERS, nullptr, key);
-    FrameResult result = ending;
-    ending             = FRAME_SHOW;
-    return result;
+    return take_ending();
 }
 
 void request_end() { ending = FRAME_END; }

@@ -82,7 +82,7 @@ void show_ghost(const Ghost* g, const bool* shown) {
     ghost_shown = shown;
 }
 
-void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double uw) {
+void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double /*uw*/) {
     const Ghost* g = ghost_now;
     if (!g || !ghost_shown || !*ghost_shown || g->kind != mycar || !racing()) return;
     if (g->frame < 0 || size_t(g->frame) >= g->path.size()) return;
@@ -95,5 +95,4 @@ void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double 
     double sc   = 0.05 + BOARD_W[i] / BOARD_W[0];
     double lift = KINDS[g->kind].z * (sc / (0.05 + BOARD_W[PLCAR_Y] / BOARD_W[0]));
     draw_see_through(screen, img, ux + s.x * BOARD_W[i] / 800, uy - lift, sc);
-    (void)uw;
 }

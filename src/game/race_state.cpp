@@ -179,12 +179,7 @@ bool put_race_state(const std::string& state) {
     size_t at = 0;
     std::string why;
     if (!check_race_state(state, at, why) || at != state.size()) return false;
-    Staged s;
-    at = 0;
-    for (const Value& v : VALUES) {
-        read_value(state, at, v, s, why);
-        put_value(v, s);
-    }
+    restore_race_state(state);
     return true;
 }
 

@@ -46,16 +46,13 @@ bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
 }
 
 bool start_playback(Playback& p, const Replay& replay) {
-    int mine = mycar, finished[CAR_KINDS];
+    p.kept_mycar = mycar; // kept first: the start replaces them
     for (int kind = 0; kind < CAR_KINDS; kind++)
-        finished[kind] = *FINISHED[kind];
+        p.kept_finished[kind] = *FINISHED[kind];
     if (!put_race_state(replay.start)) return false;
-    p.on         = true;
-    p.replay     = replay;
-    p.next       = 0;
-    p.kept_mycar = mine;
-    for (int kind = 0; kind < CAR_KINDS; kind++)
-        p.kept_finished[kind] = finished[kind];
+    p.on     = true;
+    p.replay = replay;
+    p.next   = 0;
     return true;
 }
 
