@@ -35,7 +35,15 @@ check "F2 gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
 press "$win" F1
 press "$win" Escape
 check "Escape gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
-check "and the road shows in the window again" [ "$(pixel "$win" 300 590)" = 160,160,160 ]
+# the window's first frames at its old size may still be on their way (slow with the sanitizers)
+road_again() {
+  for _ in $(seq 20); do
+    [ "$(pixel "$win" 300 590)" = 160,160,160 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "and the road shows in the window again" road_again
 check "Escape does not end the game" kill -0 "$pid"
 press "$win" Escape
 check "Escape in a window keeps 800x600" [ "$(window_size "$win")" = 800x600 ]
