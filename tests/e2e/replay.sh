@@ -37,7 +37,8 @@ choose_jet
 xdotool windowfocus --sync "$win"
 xdotool keydown a
 # the records are kept at the goal; the game is closed there, and the race is kept as it stands
-for _ in $(seq 900); do [ -s "$kept/records" ] && break; sleep 0.1; done
+# (a race of about 45 s, given five minutes: the sanitizer build beside the soaks runs slower)
+for _ in $(seq 3000); do [ -s "$kept/records" ] && break; sleep 0.1; done
 xdotool keyup a
 sleep 0.5
 xdotool windowfocus --sync "$win"
@@ -58,11 +59,17 @@ check "a few kilobytes" [ "$(stat -c %s "$kept/last.replay")" -lt 16000 ]
 pid=$!
 win=$(find_window)
 xdotool windowfocus --sync "$win"
-check "the replay played to its end" wait_line "replay over" 90
+check "the replay played to its end" wait_line "replay over" 300
 check "to the same lap times" [ "$(laps_of "replay over")" = "$raced" ]
 check "no race recorded from it" [ "$(grep -c "race over" "$work/stderr")" = 0 ]
-sleep 0.5
-check "then the title: the sky at the top" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+sky_shows() {
+  for _ in $(seq 50); do
+    [ "$(pixel "$win" 5 5)" = 100,180,210 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "then the title: the sky at the top" sky_shows
 
 # the second race driven as the first, but for a touch of Left: the ghost drives beside it
 choose_jet
