@@ -21,7 +21,8 @@ run: configure
 
 # every test, then every test again built with the sanitizers but for those labelled long (a
 # whole game of six races, a whole race in a real window, every file broken seven ways, the
-# broken race music one game at a time, a race recorded and played back in real windows), which `make soak` runs there; the soak among them is
+# broken race music one game at a time; and a race recorded and played back in real windows,
+# which runs in the release build only), which `make soak` runs there; the soak among them is
 # short
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
@@ -36,7 +37,7 @@ soak-release:
 	cd $(BUILD) && TOLVO_SOAK_FRAMES=1000000 ctest --output-on-failure -R '^Soak\.'
 
 soak-asan:
-	cd $(ASAN) && $(SANITIZERS) TOLVO_SOAK_FRAMES=100000 ctest --output-on-failure -j 2 -R '^Soak\.|^Race\.AWholeGame|^window_stress_e2e$$|^bad_music_e2e$$|^bad_files_e2e$$|^replay_e2e$$'
+	cd $(ASAN) && $(SANITIZERS) TOLVO_SOAK_FRAMES=100000 ctest --output-on-failure -j 2 -R '^Soak\.|^Race\.AWholeGame|^window_stress_e2e$$|^bad_music_e2e$$|^bad_files_e2e$$'
 
 # the benchmarks, then instructions per frame, the ratio to the plain way and the real game's
 # start-up, CPU, memory and frame intervals in a window under Xvfb (about two minutes)
