@@ -14,11 +14,11 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/frame.h"
-#include "game/ghost.h"
+#include "kept/ghost.h"
 #include "game/globals.h"
 #include "game/keys.h"
 #include "game/random.h"
-#include "game/recorder.h"
+#include "kept/recorder.h"
 
 namespace {
 

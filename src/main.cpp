@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "game/options.h"
-#include "game/platform.h"
+#include "platform/options.h"
+#include "platform/run.h"
 
 int main(int argc, char** argv) {
     // The game throws nothing itself; should a library ever throw (memory running out, say),

@@ -14,10 +14,10 @@
 #include "autopilot.h"
 #include "cars/cars.h"
 #include "game/frame.h"
-#include "game/ghost.h"
+#include "kept/ghost.h"
 #include "game/globals.h"
 #include "game/random.h"
-#include "game/recorder.h"
+#include "kept/recorder.h"
 #include "game_fixture.h"
 
 // a frame through the frame function, drawn (run_frame) or unseen (unseen_frame)

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "autopilot.h"
-#include "game/bests.h"
+#include "kept/bests.h"
 #include "game/clock.h"
-#include "game/extras.h"
+#include "kept/extras.h"
 #include "game/frame.h"
 #include "game/random.h"
 #include "game_fixture.h"

@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game/frame_log.h"
-#include "game/pacing.h"
-#include "game/waiting.h"
+#include "platform/frame_log.h"
+#include "platform/pacing.h"
+#include "platform/waiting.h"
 
 namespace {
 

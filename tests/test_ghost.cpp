@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "assets/audio.h"
-#include "game/ghost.h"
-#include "game/race_state.h"
+#include "kept/ghost.h"
+#include "kept/race_state.h"
 #include "recorded_race.h"
 #include "render/board.h"
 #include "render/draw.h"

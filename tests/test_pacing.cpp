@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "game/pacing.h"
+#include "platform/pacing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/clock.h"
 #include "game/frame.h"
 #include "game/keys.h"
-#include "game/pads.h"
+#include "platform/pads.h"
 #include "game/random.h"
 #include "game_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "autopilot.h"
 #include "game/clock.h"
 #include "game/frame.h"
-#include "game/pause.h"
+#include "platform/pause.h"
 #include "game/random.h"
 #include "game_fixture.h"
 #include "render/draw.h"

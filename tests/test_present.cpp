@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "game/present.h"
+#include "platform/present.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "game/clock.h"
-#include "game/records.h"
-#include "game/safe_file.h"
+#include "kept/records.h"
+#include "kept/safe_file.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,9 @@
 #include "assets/audio.h"
 #include "assets/check.h"
 #include "game/clock.h"
-#include "game/race_state.h"
+#include "kept/race_state.h"
 #include "game/random.h"
-#include "game/replay.h"
+#include "kept/replay.h"
 #include "recorded_race.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game/safe_file.h"
+#include "kept/safe_file.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "game/stretch.h"
+#include "platform/stretch.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pacing and the media libraries' start and end. Everything else is the game's own.
 #pragma once
 
-#include "game/options.h"
+#include "platform/options.h"
 
 // runs the game as the command line asked until the window is closed or the game ends itself;
 // the exit status

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "assets/files.h"
-#include "game/replay.h"
+#include "kept/replay.h"
 
 // the game is in a race: its countdown, the race or the goal
 bool racing();

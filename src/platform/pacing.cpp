@@ -1,7 +1,7 @@
 // The pacing rule: a steady beat of FRAME_PERIOD, no bursts after a late frame, and a sleep
 // that ends as close before the beat as the system's sleeps allow.
 
-#include "game/pacing.h"
+#include "platform/pacing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The command line: getopt_long with its own messages, one line each.
 
-#include "game/options.h"
+#include "platform/options.h"
 
 #include <getopt.h>
 

@@ -1,6 +1,6 @@
 // Writing through a temporary file, fsync and rename; reading with plain system calls.
 
-#include "game/safe_file.h"
+#include "kept/safe_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // One table of the values a race reads, with the range each can have at a countdown's start:
 // written in its order, read back in it, and each value checked before any is put back.
 
-#include "game/race_state.h"
+#include "kept/race_state.h"
 
 #include <bit>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/bytes.h"
+#include "kept/bytes.h"
 #include "game/globals.h"
 #include "game/random.h"
 #include "render/road.h"

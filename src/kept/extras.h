@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "game/bests.h"
-#include "game/records.h"
+#include "kept/bests.h"
+#include "kept/records.h"
 
 // the records and the last race's news the additions show (null: none are drawn)
 void show_extras_of(const Records* records, const RaceWatch* watch);

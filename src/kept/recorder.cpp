@@ -1,11 +1,11 @@
 // Recording starts after the frame that began the countdown: that frame's state is the start, and
 // the replay holds the keys of every frame after it.
 
-#include "game/recorder.h"
+#include "kept/recorder.h"
 
 #include "assets/audio.h"
 #include "game/globals.h"
-#include "game/race_state.h"
+#include "kept/race_state.h"
 
 bool racing() { return idx == COUNTDOWN || idx == RACE || idx == GOAL; }
 

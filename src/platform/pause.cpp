@@ -1,6 +1,6 @@
 // The pause: which events start and end it, and its screen.
 
-#include "game/pause.h"
+#include "platform/pause.h"
 
 #include "assets/assets.h"
 #include "assets/audio.h"

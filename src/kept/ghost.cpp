@@ -1,7 +1,7 @@
 // The ghost's path is the player's car of the best race replayed frame by frame at the
 // countdown; drawing it is the player's car drawn where the path says, without its shadow.
 
-#include "game/ghost.h"
+#include "kept/ghost.h"
 
 #include "assets/assets.h"
 #include "assets/audio.h"
@@ -9,8 +9,8 @@
 #include "course/course.h"
 #include "game/frame.h"
 #include "game/globals.h"
-#include "game/race_state.h"
-#include "game/recorder.h"
+#include "kept/race_state.h"
+#include "kept/recorder.h"
 #include "render/board.h"
 #include "render/scaler.h"
 #include "render/scenery.h"

@@ -1,7 +1,7 @@
 // Sleeping on the system's monotonic clock to an absolute moment, so a late wake-up does not
 // push the next one, and the last stretch spun with the processor's pause between reads.
 
-#include "game/waiting.h"
+#include "platform/waiting.h"
 
 #include <algorithm>
 #include <cerrno>

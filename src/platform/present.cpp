@@ -1,7 +1,7 @@
 // Presenting: the choice of path at start-up (a cheap look for a graphics device, then OpenGL's
 // own name for itself), the window surface's layout after each size change, and the frame's copy.
 
-#include "game/present.h"
+#include "platform/present.h"
 
 #include <cstdint>
 #include <dirent.h>

@@ -1,6 +1,6 @@
 // Finding the game's files: plain checks of folders, no file is opened here.
 
-#include "game/data_dir.h"
+#include "platform/data_dir.h"
 
 #include <climits>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 //
 // A time is the shortest text that reads back as the same double, "-" for none yet.
 
-#include "game/records.h"
+#include "kept/records.h"
 
 #include <cerrno>
 #include <charconv>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-#include "game/safe_file.h"
+#include "kept/safe_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Each lap's time is the clock's step at its crossing: the race clock at the crossing less the
 // one at the crossing before (the game keeps only its text).
 
-#include "game/bests.h"
+#include "kept/bests.h"
 
 void watch_before(RaceWatch& w) {
     w.laps_before  = laps;

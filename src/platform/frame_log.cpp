@@ -1,12 +1,12 @@
 // The frame log's lines, buffered by the C library and written a block at a time.
 
-#include "game/frame_log.h"
+#include "platform/frame_log.h"
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
-#include "game/waiting.h"
+#include "platform/waiting.h"
 
 namespace {
 

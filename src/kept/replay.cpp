@@ -1,16 +1,16 @@
 // The replay file: "TOLVOREP", the version and a CRC-32 of the body; the body is the race's state
 // at the countdown's start, the number of frames and the frames as runs of equal keys.
 
-#include "game/replay.h"
+#include "kept/replay.h"
 
 #include <cstring>
 
 #include "assets/check.h"
-#include "game/bytes.h"
+#include "kept/bytes.h"
 #include "game/keys.h"
-#include "game/race_state.h"
-#include "game/records.h"
-#include "game/safe_file.h"
+#include "kept/race_state.h"
+#include "kept/records.h"
+#include "kept/safe_file.h"
 
 namespace {
 

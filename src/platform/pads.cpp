@@ -1,6 +1,6 @@
 // The pads' mapping onto the game's keys, and their coming and going.
 
-#include "game/pads.h"
+#include "platform/pads.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The game's run: start-up, the window's modes and the frame loop around the game's frame.
 
-#include "game/platform.h"
+#include "platform/run.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,19 +15,19 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "assets/check.h"
-#include "game/bests.h"
-#include "game/data_dir.h"
-#include "game/extras.h"
+#include "kept/bests.h"
+#include "platform/data_dir.h"
+#include "kept/extras.h"
 #include "game/frame.h"
-#include "game/frame_log.h"
-#include "game/ghost.h"
+#include "platform/frame_log.h"
+#include "kept/ghost.h"
 #include "game/globals.h"
-#include "game/pacing.h"
-#include "game/pads.h"
-#include "game/pause.h"
-#include "game/present.h"
-#include "game/recorder.h"
-#include "game/waiting.h"
+#include "platform/pacing.h"
+#include "platform/pads.h"
+#include "platform/pause.h"
+#include "platform/present.h"
+#include "kept/recorder.h"
+#include "platform/waiting.h"
 #include "render/scenery.h"
 
 namespace {

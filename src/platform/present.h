@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <string>
 
-#include "game/stretch.h"
+#include "platform/stretch.h"
 
 constexpr int FRAME_W = 800; // the game's frame, whatever the window's size
 constexpr int FRAME_H = 600;

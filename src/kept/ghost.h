@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/files.h"
-#include "game/replay.h"
+#include "kept/replay.h"
 
 // where the player's car stood, and its steering
 struct GhostSpot {

@@ -3,7 +3,7 @@
 // source pixels out of eight neighbours with AVX2 where the processor has it, one at a time
 // otherwise; down is one plain loop, compiled for each level of processor and chosen at run time.
 
-#include "game/stretch.h"
+#include "platform/stretch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/globals.h"
-#include "game/records.h"
+#include "kept/records.h"
 
 struct RaceWatch {
     int laps_before        = 0;

@@ -2,7 +2,7 @@
 // on car select the records left and the finished kinds right of the player's car, below
 // "[Enter] OK!"; the goal's news under "GOAL!".
 
-#include "game/extras.h"
+#include "kept/extras.h"
 
 #include <string>
 
