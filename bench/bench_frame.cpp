@@ -15,7 +15,7 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/frame.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "game/hud.h"
 #include "game/random.h"

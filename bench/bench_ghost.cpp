@@ -13,22 +13,19 @@
 #include "assets/audio.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/frame.h"
-#include "kept/ghost.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "game/keys.h"
 #include "game/random.h"
+#include "kept/ghost.h"
 #include "kept/recorder.h"
 
 namespace {
 
-// the game on the title with `kind` chosen, the course built once
+// the game on the title with `kind` chosen, its start grid drawn from `seed`
 void fresh_game(int kind, uint32_t seed) {
-    if (k == 0) start_game();
     seed_random(seed);
-    init_car();
-    idx   = TITLE;
-    tmr   = 0;
+    start_game();
     mycar = kind;
 }
 

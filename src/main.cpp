@@ -1,11 +1,11 @@
-// Tolvo Racer: the program's entry reads the command line and starts the platform layer, which
-// runs the game.
+// Tolvo Racer: the program's entry reads the command line and hands it to the run
+// (platform/run.h); anything thrown through them ends the game with one line.
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/options.h"
 #include "platform/run.h"
+#include "platform/say.h"
 
 int main(int argc, char** argv) {
     // The game throws nothing itself; should a library ever throw (memory running out, say),
@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
         int status = parse_options(argc, argv, options, stdout, stderr);
         return status == KEEP_RUNNING ? run_game(options) : status;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tolvo-racer: %s\n", e.what());
+        say(e.what());
     } catch (...) {
-        std::fprintf(stderr, "tolvo-racer: an unexpected error\n");
+        say("an unexpected error");
     }
     return 1;
 }

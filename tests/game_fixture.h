@@ -1,5 +1,5 @@
 // What tests that run real frames share: the game's files loaded once per process and the game
-// set up as start-up leaves it, with the course built only once, as in a real run.
+// set up by the game's own start-up.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "render/board.h"
 #include "render/road.h"
@@ -22,12 +23,7 @@ inline void prepare_game() {
         ASSERT_TRUE(load_assets(error)) << error;
         loaded = true;
     }
-    if (k == 0) make_course();
-    make_board_tables();
-    init_car();
-    vertical = 0;
-    idx      = TITLE;
-    tmr      = 0;
+    start_game();
 }
 
 // an 800 by 600 screen like the game's: its own surface, or a window's (XRGB)

@@ -13,12 +13,12 @@
 
 #include "autopilot.h"
 #include "cars/cars.h"
-#include "game/frame.h"
-#include "kept/ghost.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "game/random.h"
-#include "kept/recorder.h"
 #include "game_fixture.h"
+#include "kept/ghost.h"
+#include "kept/recorder.h"
 
 // a frame through the frame function, drawn (run_frame) or unseen (unseen_frame)
 using FrameFunction = FrameResult (*)(SDL_Surface*, const Uint8*);

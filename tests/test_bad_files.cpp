@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/audio.h"
-#include "game/frame.h"
+#include "game/boundary.h"
 #include "game_fixture.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +18,8 @@ namespace {
 TEST(BadFiles, ABrokenGoalTuneEndsTheGameWhenItIsPlayed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     prepare_game();
-    open_audio();
+    std::string no_audio;
+    open_audio(no_audio);
     ASSERT_TRUE(audio_on());
     fs::path home = fs::current_path();
     fs::path dir  = fs::temp_directory_path() / ("tolvo-tunes-" + std::to_string(getpid()));

@@ -1,24 +1,61 @@
 // The course builder: the blend of the control values, the roadside codes and their counts,
-// the board counter, and the board a position along the loop reads.
+// the board counter, a second build giving exactly the first's tables, and the board a position
+// along the loop reads.
 
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 #include "course/course.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "render/board.h"
 
 namespace {
 
-// the course is built once per run, as at start-up
+// the course as the game's start-up builds it
 class Course : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (k == 0) make_course();
-    }
+    static void SetUpTestSuite() { start_game(); }
 };
 
 TEST_F(Course, CounterHoldsEveryBoardAfterTheBuild) { EXPECT_EQ(k, CMAX); }
+
+// the four tables and the counter, as numbers
+struct Built {
+    std::vector<double> curve, updown, left, right;
+    int k;
+};
+
+Built built_now() {
+    return {{curve, curve + CMAX},
+            {updown, updown + CMAX},
+            {object_left, object_left + CMAX},
+            {object_right, object_right + CMAX},
+            k};
+}
+
+TEST_F(Course, ASecondBuildGivesExactlyTheFirstsTables) {
+    Built first = built_now();
+    k           = 777; // whatever the tables and the counter hold before it
+    for (int b = 0; b < CMAX; b++)
+        curve[b] = updown[b] = 9, object_left[b] = 4, object_right[b] = 7;
+    make_course();
+    Built second = built_now();
+    EXPECT_EQ(second.k, first.k);
+    struct {
+        const char* table;
+        const std::vector<double>& was;
+        const std::vector<double>& is;
+    } tables[] = {
+        {"curve", first.curve, second.curve},
+        {"updown", first.updown, second.updown},
+        {"object_left", first.left, second.left},
+        {"object_right", first.right, second.right},
+    };
+    for (const auto& t : tables)
+        EXPECT_TRUE(t.was == t.is) << t.table;
+}
 
 TEST_F(Course, CurvatureAndSlopeBlendTowardTheNextSegment) {
     struct {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "autopilot.h"
-#include "kept/bests.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "kept/extras.h"
-#include "game/frame.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "kept/bests.h"
+#include "kept/extras.h"
 #include "render/draw.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "game/frame.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "game/states.h"
 #include "game_fixture.h"

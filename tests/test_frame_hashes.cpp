@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/random.h"
 #include "game_fixture.h"
 #include "render/wide.h"

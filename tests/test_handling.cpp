@@ -8,6 +8,7 @@
 #include "cars/cars.h"
 #include "cars/handling.h"
 #include "course/course.h"
+#include "game/boundary.h"
 #include "game/clock.h"
 #include "game/globals.h"
 #include "game/keys.h"
@@ -25,7 +26,7 @@ struct Keys {
 class Handling : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (k == 0) make_course();
+        start_game();
         car_x[0] = 400, car_y[0] = 0, car_lr[0] = 0, car_spd[0] = 0;
         mycar = 0;
         idx   = RACE;

@@ -59,7 +59,8 @@ struct Recording {
 Recording play_and_record(const fs::path& file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    open_audio();
+    std::string no_audio;
+    open_audio(no_audio);
     std::string error;
     Recording r;
     EXPECT_TRUE(audio_on());

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/keys.h"
-#include "platform/pads.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "platform/pads.h"
 
 namespace {
 

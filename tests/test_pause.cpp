@@ -11,11 +11,11 @@
 
 #include "assets/audio.h"
 #include "autopilot.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
-#include "platform/pause.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "platform/pause.h"
 #include "render/draw.h"
 
 namespace {

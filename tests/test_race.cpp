@@ -9,8 +9,8 @@
 
 #include "assets/audio.h"
 #include "autopilot.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/random.h"
 #include "game_fixture.h"
 #include "render/draw.h"

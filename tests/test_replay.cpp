@@ -11,8 +11,8 @@
 #include "assets/audio.h"
 #include "assets/check.h"
 #include "game/clock.h"
-#include "kept/race_state.h"
 #include "game/random.h"
+#include "kept/race_state.h"
 #include "kept/replay.h"
 #include "recorded_race.h"
 

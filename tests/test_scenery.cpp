@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/hud.h"
 #include "game_fixture.h"
 #include "render/scenery.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/keys.h"
 #include "game/random.h"
 #include "game_fixture.h"

@@ -14,8 +14,8 @@
 
 #include "allocated.h"
 #include "autopilot.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/keys.h"
 #include "game/random.h"
 #include "game_fixture.h"
@@ -39,10 +39,7 @@ void new_run() {
     w1 = w2 = w3 = w4 = w5 = w6 = 0;
     mycar                       = 0;
     reset_clock();
-    init_car();
-    vertical = 0;
-    idx      = TITLE;
-    tmr      = 0;
+    start_game();
 }
 
 // Steers the random keyboard toward the closing sequence: on the title, when the chosen kind

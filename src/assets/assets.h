@@ -1,4 +1,5 @@
-// The loaded pictures, fonts and crash sound, held for the whole run, and their loading.
+// The loaded pictures and fonts, held for the whole run, and their loading (the crash sound and
+// the music are the sound layer's, audio.h).
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +26,7 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error);
 // Opens the fonts and loads every picture. On a file that cannot be loaded it says which and
 // why in `error` and returns false: the first such file in the game's order (the face, then the
 // title, background, sea, curtain, roadside objects and cars), whatever the order of loading.
+// For tests only (and the benchmarks): the game loads in two halves, below.
 bool load_assets(std::string& error);
 
 // load_assets in two halves, so the caller can do other work while worker threads load (nothing

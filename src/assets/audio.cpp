@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <cstdio>
 
 #include "assets/check.h"
 #include "assets/files.h"
@@ -38,17 +37,17 @@ void tell(SoundCall call, const char* path = nullptr) {
 
 } // namespace
 
-void open_audio() {
+bool open_audio(std::string& said) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
-        std::fprintf(stderr, "tolvo-racer: no audio device (%s); playing silently\n",
-                     SDL_GetError());
-        return;
+        said = std::string("no audio device (") + SDL_GetError() + "); playing silently";
+        return false;
     }
     device = true;
     Mix_AllocateChannels(CRASH_CHANNELS);
     Mix_GroupChannels(0, CRASH_CHANNELS - 1, CRASH_GROUP);
     Mix_VolumeMusic(MUSIC_VOLUME);
+    return true;
 }
 
 bool load_crash(std::string& error) {

@@ -4,13 +4,15 @@
 
 #include <string>
 
-// Opens the device with the mixer's default settings; a missing device is said once on stderr
-// and leaves the game silent.
-void open_audio();
+#include "game/boundary.h" // hold_sounds, sound_spy
+
+// Opens the device with the mixer's default settings. Without one the game plays silently: false,
+// with the line for the player saying so.
+bool open_audio(std::string& said);
 // Loads the crash sound (when there is a device); false, with the reason, when it cannot.
 bool load_crash(std::string& error);
 void close_audio();
-bool audio_on();
+bool audio_on(); // whether a sound device is open: for tests only
 
 // one more playing of the crash sound, on a free channel of its own or, when all are busy, on the
 // channel of the oldest playing
@@ -29,10 +31,5 @@ bool load_music(const char* path, std::string& error); // false, with the reason
 void play_music(bool repeat);                          // repeat without end, or play once
 void stop_music();
 
-// While held, every call above that makes a sound or touches the music does nothing (loading
-// succeeds) and is not told: for a race replayed unseen. Gives the setting it replaces.
-bool hold_sounds(bool held);
-
-// every call above that makes a sound or touches the music, as a test sees it
-enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
-extern void (*sound_spy)(SoundCall call, const char* path);
+// hold_sounds, which silences the calls above, and sound_spy, told each of them, are in
+// game/boundary.h

@@ -3,13 +3,11 @@
 #include "assets/check.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include "assets/whole_file.h"
 
 namespace {
 
@@ -18,40 +16,30 @@ bool refuse(std::string& error, const char* path, const std::string& why) {
     return false;
 }
 
-// Reads a whole file with plain system calls, which throw nothing. A folder, a device or a file
-// far larger than any of the game's is refused before a byte of it is read.
+// A whole file, as far as it was there when it was looked at. A folder, a device or a file far
+// larger than any of the game's is refused before a byte of it is read.
 bool read_file(const char* path, std::vector<unsigned char>& data, std::string& error) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a pipe must not stall start-up
-    if (fd < 0)
+    FileRead r = read_whole_file(path, MAX_FILE_BYTES, data);
+    switch (r.problem) {
+    case ReadProblem::CANNOT_OPEN:
         return refuse(error, path,
-                      std::string("cannot open the file (") + std::strerror(errno) + ")");
-    struct stat st;
-    bool ok = false;
-    if (fstat(fd, &st) != 0)
-        refuse(error, path, "cannot read the file");
-    else if (!S_ISREG(st.st_mode))
-        refuse(error, path, "not a file");
-    else if (st.st_size == 0)
-        refuse(error, path, "the file is empty");
-    else if (st.st_size > MAX_FILE_BYTES)
-        refuse(error, path, "the file is too large (" + std::to_string(st.st_size) + " bytes)");
-    else
-        ok = true;
-    if (ok) {
-        data.resize(size_t(st.st_size));
-        size_t got = 0;
-        while (got < data.size()) {
-            ssize_t n = read(fd, data.data() + got, data.size() - got);
-            if (n > 0)
-                got += size_t(n);
-            else if (n == 0 || errno != EINTR)
-                break;
-        }
-        data.resize(got); // a file that shrank meanwhile is found cut short by its check
-        if (got == 0) ok = refuse(error, path, "cannot read the file");
+                      std::string("cannot open the file (") + std::strerror(r.error) + ")");
+    case ReadProblem::CANNOT_STAT:
+        return refuse(error, path, "cannot read the file");
+    case ReadProblem::FOLDER:
+    case ReadProblem::NOT_PLAIN:
+        return refuse(error, path, "not a file");
+    case ReadProblem::TOO_LARGE:
+        return refuse(error, path, "the file is too large (" + std::to_string(r.size) + " bytes)");
+    default:
+        break; // a failed read or a file growing meanwhile leaves what was read before
     }
-    close(fd);
-    return ok;
+    if (r.size == 0) return refuse(error, path, "the file is empty");
+    // a file that shrank meanwhile is found cut short by its check; one that grew is checked as
+    // it was looked at
+    if (data.size() > size_t(r.size)) data.resize(size_t(r.size));
+    if (data.empty()) return refuse(error, path, "cannot read the file");
+    return true;
 }
 
 uint32_t big_endian(const unsigned char* p) {

@@ -1,5 +1,5 @@
 // The files the game reads at run time: the text face, every picture and every sound,
-// by the variable they fill, with paths relative to the repository root.
+// by the variable they fill, with paths relative to the game's data folder (its working folder).
 #pragma once
 
 #include <string>

@@ -8,6 +8,8 @@
 constexpr int CAR     = 30; // entries: the player's car and 29 rivals
 constexpr int PLCAR_Y = 10; // the player's car stands 10 boards ahead of the viewpoint
 
+// Anything added here that a race reads MUST be added to the race state's table, VALUES in
+// kept/race_state.cpp (tests/test_race_state.cpp holds this file and game/globals.h to it).
 extern double car_x[CAR];   // 0 at the road's left edge to 800 at its right edge
 extern double car_y[CAR];   // boards along the course
 extern int car_lr[CAR];     // steering, -3 full left to 3 full right
@@ -34,6 +36,10 @@ constexpr CarKind KINDS[CAR_KINDS] = {
 // clang-format on
 
 constexpr int HOVER_KIND = 5; // the kind that leaves the road and passes through other cars
+
+// kind `kind` (0 to 5) as the player numbers it, 1 to 6: on car select, on its keys and in the
+// records and replays kept for it
+constexpr int kind_number(int kind) { return kind + 1; }
 
 // rivals borrow the pictures of kinds 0 to 2 by their index
 constexpr int rival_kind(int c) { return c % 3; }

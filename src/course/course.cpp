@@ -1,7 +1,9 @@
 // The course builder: every segment's boards blend its control values into the next segment's,
-// and the roadside objects are placed by counting boards.
+// and the roadside objects are placed by counting boards from 0.
 
 #include "course/course.h"
+
+#include <algorithm>
 
 #include "game/globals.h"
 
@@ -22,6 +24,9 @@ int object_left[CMAX];
 int object_right[CMAX];
 
 void make_course() {
+    k = 0;
+    std::fill(object_left, object_left + CMAX, 0);
+    std::fill(object_right, object_right + CMAX, 0); // only some boards have a cliff
     for (int i = 0; i < CLEN; i++) {
         int lr1 = DATA_LR[i], lr2 = DATA_LR[(i + 1) % CLEN];
         int ud1 = DATA_UD[i], ud2 = DATA_UD[(i + 1) % CLEN];

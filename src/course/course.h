@@ -14,7 +14,8 @@ extern double updown[CMAX];    // -6 to 6; a positive sum makes a crest
 extern int object_left[CMAX];  // 2, 3 guard rails, 4 boat, 9 strip of sea
 extern int object_right[CMAX]; // 0 nothing, 5 to 9 cliffs
 
-// fills the four course tables; runs once per run, counting boards in the game global `k`
+// fills the four course tables afresh, counting boards in the game global `k` from 0: every call
+// leaves the same tables and k == CMAX
 void make_course();
 
 // the course board at a position along the loop: its whole part, truncated, modulo CMAX

@@ -1,6 +1,6 @@
 // The frame: count it, draw the road view, run the state handlers in their fixed order.
 
-#include "game/frame.h"
+#include "game/boundary.h"
 
 #include "cars/cars.h"
 #include "course/course.h"

@@ -1,5 +1,6 @@
 // The race states: the countdown with the race music at its end, the race itself, and the goal
-// with its tune, the finished flag of the car kind and, once every kind has finished, the end.
+// with its tune, the finished flag of the car kind and, once every kind has finished, the end;
+// and a race left before its end.
 
 #include <string>
 
@@ -8,8 +9,8 @@
 #include "cars/cars.h"
 #include "cars/handling.h"
 #include "cars/traffic.h"
+#include "game/boundary.h"
 #include "game/clock.h"
-#include "game/frame.h"
 #include "game/globals.h"
 #include "game/states.h"
 #include "render/draw.h"
@@ -79,4 +80,10 @@ void goal_state(SDL_Surface* screen, const Uint8*) {
     car_y[0]   = car_y[0] + car_spd[0] / 100;
     move_car(1);
     if (tmr > GOAL_LAST) idx = TITLE;
+}
+
+void leave_race() {
+    stop_music();
+    idx = TITLE;
+    tmr = 0;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-void seed_random(uint32_t seed);
+void seed_random(uint32_t seed); // for tests only (and the benchmarks)
 
 // The engine's whole state, to take a race up again where it stood: its 624 words and its place
 // among them (0 to 624).

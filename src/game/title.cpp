@@ -11,6 +11,7 @@
 #include "game/keys.h"
 #include "game/states.h"
 #include "render/draw.h"
+#include "render/pixels.h"
 #include "render/raster.h"
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr Colour HIGHLIGHT = {0, 128, 255}; // the chosen kind's box
 constexpr int BOXES        = 5;             // kinds 0 to 4; kind 5 has no box
 constexpr int BOX_W = 200, BOX_H = 160;
-
-Uint32 argb(SDL_Surface* s, Colour c) { return SDL_MapRGB(s->format, c.r, c.g, c.b); }
 
 } // namespace
 
@@ -43,9 +42,9 @@ void select_state(SDL_Surface* screen, const Uint8* key) {
     for (int i = 0; i < BOXES; i++) {
         int x = 160 + 120 * i, y = 300;
         SDL_Rect box = {x - BOX_W / 2, y - BOX_H / 2, BOX_W, BOX_H};
-        SDL_FillRect(screen, &box, argb(screen, i == mycar ? HIGHLIGHT : BLACK));
+        SDL_FillRect(screen, &box, pixel_of(screen->format, i == mycar ? HIGHLIGHT : BLACK));
         char label[8];
-        std::snprintf(label, sizeof label, "[%d]", i + 1); // [1] for kind 0 up to [5]
+        std::snprintf(label, sizeof label, "[%d]", kind_number(i));
         draw_text(screen, label, x, y - 50, WHITE, fnt_m);
         copy_picture(screen, img_car[3 + CAR_FRAMES * i], x - 100, y - 20);
     }

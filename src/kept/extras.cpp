@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "cars/cars.h"
 #include "game/clock.h"
 #include "game/globals.h"
 #include "render/draw.h"
@@ -30,7 +31,7 @@ void draw_title_line(SDL_Surface* screen) {
 // the highlighted kind (as the player numbers it) with its best race and best lap
 void draw_kind_records(SDL_Surface* screen) {
     const KindBests& b = shown_records->kinds[mycar];
-    std::string kind   = std::string("[") + char('1' + mycar) + "] ";
+    std::string kind   = std::string("[") + char('0' + kind_number(mycar)) + "] ";
     if (b.race.none) {
         draw_text(screen, (kind + "no race yet").c_str(), LEFT_X, UPPER_Y, YELLOW, fnt_s);
         return;
@@ -48,7 +49,7 @@ void draw_finished(SDL_Surface* screen) {
     for (int c = 0; c < CAR_KINDS; c++) {
         if (!*FINISHED[c]) continue;
         if (!kinds.empty()) kinds += ' ';
-        kinds += char('1' + c);
+        kinds += char('0' + kind_number(c));
     }
     draw_text(screen, "finished", RIGHT_X, UPPER_Y, GREEN, fnt_s);
     draw_text(screen, kinds.empty() ? "none yet" : kinds.c_str(), RIGHT_X, LOWER_Y, GREEN, fnt_s);

@@ -1,6 +1,6 @@
-// What the platform adds to the game's frames, drawn over them where none of the game's own
-// texts stand: the controls on the title, the highlighted kind's records and the kinds already
-// finished on car select, and the new bests at the goal.
+// What is kept, shown on the game's frames through the frame hook, drawn where none of the
+// game's own texts stand: the controls on the title, the highlighted kind's records and the
+// kinds already finished on car select, and the new bests at the goal.
 #pragma once
 
 #include <SDL.h>

@@ -4,14 +4,14 @@
 #include "kept/ghost.h"
 
 #include "assets/assets.h"
-#include "assets/audio.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/frame.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "kept/race_state.h"
 #include "kept/recorder.h"
 #include "render/board.h"
+#include "render/pixels.h"
 #include "render/scaler.h"
 #include "render/scenery.h"
 
@@ -27,8 +27,7 @@ SDL_Surface* see_through(SDL_Surface* img) {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) return nullptr;
     for (int y = 0; y < copy->h; y++) {
-        Uint32* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        Uint32* row = pixel_row(copy, y);
         for (int x = 0; x < copy->w; x++) {
             Uint32 a = row[x] >> 24;
             row[x]   = (row[x] & 0xffffff) | ((a + 1) / 2) << 24;

@@ -9,10 +9,9 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "kept/bytes.h"
 #include "game/globals.h"
 #include "game/random.h"
-#include "render/road.h"
+#include "kept/bytes.h"
 
 namespace {
 
@@ -34,6 +33,8 @@ struct Value {
     double lo, hi; // the range of a number, both included
 };
 
+// every program-wide value a race reads, as declared in game/globals.h and cars/cars.h
+// (tests/test_race_state.cpp fails on one left out)
 // clang-format off
 const Value VALUES[] = {
     // name            type    where     count  lo          hi

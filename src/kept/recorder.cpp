@@ -3,11 +3,9 @@
 
 #include "kept/recorder.h"
 
-#include "assets/audio.h"
+#include "cars/cars.h"
 #include "game/globals.h"
 #include "kept/race_state.h"
-
-bool racing() { return idx == COUNTDOWN || idx == RACE || idx == GOAL; }
 
 RecordNews record_before(Recorder& r, const Uint8* keys) {
     if (!r.on) return RECORD_NOTHING;
@@ -33,7 +31,9 @@ RecordNews record_after(Recorder& r, int state_before) {
     return RECORD_NOTHING;
 }
 
-std::string best_replay_path(int kind) { return replay_path("best-" + std::to_string(kind + 1)); }
+std::string best_replay_path(int kind) {
+    return replay_path("best-" + std::to_string(kind_number(kind)));
+}
 
 bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
     std::string last = replay_path("last");
@@ -46,9 +46,7 @@ bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
 }
 
 bool start_playback(Playback& p, const Replay& replay) {
-    p.kept_mycar = mycar; // kept first: the start replaces them
-    for (int kind = 0; kind < CAR_KINDS; kind++)
-        p.kept_finished[kind] = *FINISHED[kind];
+    p.player = take_player_choices(); // kept first: the start replaces them
     if (!put_race_state(replay.start)) return false;
     p.on     = true;
     p.replay = replay;
@@ -65,12 +63,7 @@ bool playback_keys(Playback& p, Uint8 (&keys)[SDL_NUM_SCANCODES]) {
 void end_playback(Playback& p) {
     if (!p.on) return;
     p.on = false;
-    if (idx != TITLE) { // left before its end, or the closing sequence that would end the game
-        stop_music();
-        idx = TITLE;
-        tmr = 0;
-    }
-    mycar = p.kept_mycar;
-    for (int kind = 0; kind < CAR_KINDS; kind++)
-        *FINISHED[kind] = p.kept_finished[kind];
+    // left before its end, or the closing sequence that would end the game
+    if (idx != TITLE) leave_race();
+    put_player_choices(p.player);
 }

@@ -4,11 +4,8 @@
 
 #include <SDL.h>
 
-#include "assets/files.h"
+#include "game/boundary.h" // racing(), leave_race() and the player's choices
 #include "kept/replay.h"
-
-// the game is in a race: its countdown, the race or the goal
-bool racing();
 
 struct Recorder {
     bool on = false; // a race is being recorded
@@ -33,9 +30,8 @@ std::string best_replay_path(int kind);
 struct Playback {
     bool on = false;
     Replay replay;
-    size_t next = 0;              // the frame to play next
-    int kept_mycar;               // the player's own choice of car, for after
-    int kept_finished[CAR_KINDS]; // and the player's own finished flags
+    size_t next = 0;      // the frame to play next
+    PlayerChoices player; // the player's own choice of car and finished flags, for after
 };
 
 // Puts the replay's start into the game, to play from the next frame on; false (nothing changed)

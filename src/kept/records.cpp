@@ -19,6 +19,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "cars/cars.h"
 #include "kept/safe_file.h"
 
 namespace {
@@ -80,8 +81,8 @@ int split_words(std::string_view line, std::string_view (&words)[KIND_WORDS]) {
 bool parse_kind(std::string_view line, int kind, KindBests& bests) {
     std::string_view w[KIND_WORDS];
     return split_words(line, w) == KIND_WORDS && w[0] == "kind" &&
-           w[1] == std::to_string(kind + 1) && w[2] == "race" && parse_time(w[3], bests.race) &&
-           w[4] == "lap" && parse_time(w[5], bests.lap);
+           w[1] == std::to_string(kind_number(kind)) && w[2] == "race" &&
+           parse_time(w[3], bests.race) && w[4] == "lap" && parse_time(w[5], bests.lap);
 }
 
 bool parse_ghost(std::string_view line, bool& ghost) {
@@ -144,8 +145,8 @@ std::string records_text(const Records& records) {
     std::string text = std::string(VERSION_LINE) + "\n";
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         const KindBests& bests = records.kinds[kind];
-        text += "kind " + std::to_string(kind + 1) + " race " + time_text(bests.race) + " lap " +
-                time_text(bests.lap) + "\n";
+        text += "kind " + std::to_string(kind_number(kind)) + " race " + time_text(bests.race) +
+                " lap " + time_text(bests.lap) + "\n";
     }
     return text + "ghost " + (records.ghost ? "on" : "off") + "\n";
 }
@@ -161,7 +162,7 @@ bool parse_records(const std::string& text, Records& records, std::string& why) 
         int kind = line - 2;
         if (line == 1 && words != VERSION_LINE) return refuse(why, line, version_why(words));
         if (line > 1 && line < LINES && !parse_kind(words, kind, read.kinds[kind]))
-            return refuse(why, line, "not the times of car " + std::to_string(kind + 1));
+            return refuse(why, line, "not the times of car " + std::to_string(kind_number(kind)));
         if (line == LINES && !parse_ghost(words, read.ghost))
             return refuse(why, line, "not the ghost setting");
     }

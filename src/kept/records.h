@@ -56,5 +56,5 @@ void load_records(Records& records, std::string& message);
 // then one line for stderr the first time saving fails in this run of the game, and empty every
 // time after: the game plays on without saving.
 bool save_records(const Records& records, std::string& message);
-// the next failure to save is told again, as at start-up (for the tests)
+// the next failure to save is told again, as at start-up: for tests only
 void forget_told_failures();

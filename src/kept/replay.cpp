@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "assets/check.h"
-#include "kept/bytes.h"
 #include "game/keys.h"
+#include "kept/bytes.h"
 #include "kept/race_state.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"

@@ -1,14 +1,17 @@
-// Writing through a temporary file, fsync and rename; reading with plain system calls.
+// Writing through a temporary file, fsync and rename; reading through the game's whole-file
+// reader (assets/whole_file.h), its refusals worded for the kept files.
 
 #include "kept/safe_file.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#include "assets/whole_file.h"
 
 namespace {
 
@@ -111,34 +114,31 @@ bool make_folders(const std::string& dir, std::string& error) {
 
 bool read_small_file(const std::string& path, size_t limit, std::string& bytes,
                      std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a pipe must not hang
-    if (fd < 0) return fail(error, path, "cannot open the file", errno);
-    struct stat st;
-    bool ok = false;
-    if (fstat(fd, &st) != 0)
-        fail(error, path, "cannot read the file", errno);
-    else if (!S_ISREG(st.st_mode))
-        error = path + (S_ISDIR(st.st_mode) ? ": a folder, not a file" : ": not a plain file");
-    else if (uint64_t(st.st_size) > limit)
-        error = path + ": too large (" + std::to_string(st.st_size) + " bytes)";
-    else
-        ok = true;
-    // to the end, which a file still growing may put past `limit`
-    bytes.clear();
-    char block[4096];
-    while (ok) {
-        ssize_t n = read(fd, block, sizeof block);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = fail(error, path, "cannot read the file", errno);
-        } else if (bytes.size() + size_t(n) > limit) {
-            error = path + ": too large";
-            ok    = false;
-        } else {
-            bytes.append(block, size_t(n));
-        }
+    std::vector<unsigned char> data;
+    FileRead r = read_whole_file(path.c_str(), limit, data);
+    if (r.problem == ReadProblem::CANNOT_OPEN)
+        return fail(error, path, "cannot open the file", r.error);
+    bytes.assign(data.begin(), data.end());
+    switch (r.problem) {
+    case ReadProblem::NONE:
+        return true;
+    case ReadProblem::CANNOT_OPEN:
+        break;
+    case ReadProblem::CANNOT_STAT:
+    case ReadProblem::CANNOT_READ:
+        return fail(error, path, "cannot read the file", r.error);
+    case ReadProblem::FOLDER:
+        error = path + ": a folder, not a file";
+        break;
+    case ReadProblem::NOT_PLAIN:
+        error = path + ": not a plain file";
+        break;
+    case ReadProblem::TOO_LARGE:
+        error = path + ": too large (" + std::to_string(r.size) + " bytes)";
+        break;
+    case ReadProblem::GREW_TOO_LARGE:
+        error = path + ": too large";
+        break;
     }
-    close(fd);
-    return ok;
+    return false;
 }

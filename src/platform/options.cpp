@@ -1,8 +1,10 @@
-// The command line: getopt_long with its own messages, one line each.
+// The command line: getopt_long with messages of our own, one line each, said through say.h.
 
 #include "platform/options.h"
 
 #include <getopt.h>
+
+#include "platform/say.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ constexpr char USAGE[] =
     "  ghost         G shows or hides the ghost of your best race with the kind\n"
     "  anywhere      F1 full screen, F2 or Escape the window; closing the window quits\n";
 
-int usage_error(FILE* err, const char* what, const char* arg) {
-    std::fprintf(err, "tolvo-racer: %s '%s' (try 'tolvo-racer --help')\n", what, arg);
+int usage_error(FILE* err, const char* what, const std::string& arg) {
+    say_to(err, std::string(what) + " '" + arg + "' (try 'tolvo-racer --help')");
     return 2;
 }
 
@@ -91,9 +93,9 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             return usage_error(err,
                                optopt == OPT_REPLAY ? "this option needs a file:"
                                                     : "this option needs a folder:",
-                               offending(argv, optind - 1, optopt).c_str());
+                               offending(argv, optind - 1, optopt));
         default:
-            return usage_error(err, "unknown option", offending(argv, optind - 1, optopt).c_str());
+            return usage_error(err, "unknown option", offending(argv, optind - 1, optopt));
         }
     }
     if (optind < argc) return usage_error(err, "unexpected argument", argv[optind]);

@@ -11,15 +11,23 @@
 
 namespace {
 
-// the game's states a mapping holds in, as bits
-enum States : unsigned {
-    ON_TITLE  = 1u << TITLE,
-    ON_SELECT = 1u << CAR_SELECT,
-    DRIVING   = 1u << COUNTDOWN | 1u << RACE | 1u << GOAL,
+// where a mapping holds, as bits
+enum Holds : unsigned {
+    ON_TITLE  = 1u << 0,
+    ON_SELECT = 1u << 1,
+    DRIVING   = 1u << 2, // in a race: racing(state)
 };
 
+// the mappings that hold in the game's `state`
+unsigned holding_in(int state) {
+    if (racing(state)) return DRIVING;
+    if (state == TITLE) return ON_TITLE;
+    if (state == CAR_SELECT) return ON_SELECT;
+    return 0;
+}
+
 constexpr struct {
-    unsigned states;
+    unsigned holds;
     SDL_GameControllerButton button;
     GameKey key;
 } BUTTONS[] = {
@@ -35,7 +43,7 @@ constexpr struct {
 };
 
 constexpr struct {
-    unsigned states;
+    unsigned holds;
     SDL_GameControllerAxis axis;
     int sign; // the way it is pushed
     Sint16 past;
@@ -115,12 +123,12 @@ void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
         p.spent[b] = p.spent[b] && held_on_any(p, SDL_GameControllerButton(b));
 
-    unsigned now = 1u << state;
+    unsigned now = holding_in(state);
     for (const auto& m : BUTTONS)
-        if ((m.states & now) && !p.spent[m.button] && held_on_any(p, m.button))
+        if ((m.holds & now) && !p.spent[m.button] && held_on_any(p, m.button))
             keys[scancode_of(m.key)] = 1;
     for (const auto& m : AXES)
-        if ((m.states & now) && pushed_on_any(p, m.axis, m.sign, m.past))
+        if ((m.holds & now) && pushed_on_any(p, m.axis, m.sign, m.past))
             keys[scancode_of(m.key)] = 1;
     if (p.choose >= 0 && state == CAR_SELECT) keys[scancode_of(GameKey(KEY_1 + p.choose))] = 1;
     p.choose = -1;

@@ -1,6 +1,7 @@
 // Gamepads around the game: any controller SDL knows, plugged in before or during play, read
 // into the same key snapshot the frame reads, so the game sees keys as it does from the
-// keyboard. What each button, stick and trigger presses is one table in pads.cpp.
+// keyboard. What each button, stick and trigger presses is one table in pads.cpp. A port to
+// another platform than SDL replaces this file.
 #pragma once
 
 #include <SDL.h>

@@ -4,8 +4,9 @@
 
 #include "assets/assets.h"
 #include "assets/audio.h"
-#include "game/globals.h"
+#include "game/boundary.h"
 #include "render/draw.h"
+#include "render/pixels.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ bool window_left(const SDL_Event& e) {
 
 } // namespace
 
-bool can_pause(int state) { return state == COUNTDOWN || state == RACE; }
+// A subset of racing(state): not the goal, whose race is already over.
+bool can_pause(int state) { return racing(state) && state != GOAL; }
 
 PauseAction pause_action(const SDL_Event& e, bool paused, int state) {
     if (is_key(e, SDLK_q) && (e.key.keysym.mod & KMOD_CTRL)) return PAUSE_QUIT;
@@ -70,9 +72,7 @@ void end_pause(Pause& p) {
 
 void abandon_race(Pause& p) {
     end_pause(p);
-    stop_music();
-    idx = TITLE;
-    tmr = 0;
+    leave_race();
 }
 
 void draw_pause(SDL_Surface* screen, const Pause& p) {
@@ -81,8 +81,7 @@ void draw_pause(SDL_Surface* screen, const Pause& p) {
         SDL_BlitSurface(p.frame, nullptr, screen, nullptr);
     }
     for (int y = 0; y < screen->h; y++) {
-        Uint32* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
+        Uint32* row = pixel_row(screen, y);
         for (int x = 0; x < screen->w; x++)
             row[x] = (row[x] & 0xff000000u) | ((row[x] >> 1) & HALF);
     }

@@ -14,7 +14,7 @@ enum PauseAction {
     PAUSE_QUIT,    // Ctrl+Q anywhere: the game ends with success, as closing the window does
 };
 
-// the game's states that can pause: the countdown and the race
+// the game's states that can pause: the countdown and the race (of a race's states, not the goal)
 bool can_pause(int state);
 
 // what `e` does when the game is in `state` and paused or not

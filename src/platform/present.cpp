@@ -7,6 +7,9 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include "render/draw.h" // BLACK
+#include "render/pixels.h"
+
 namespace {
 
 // names, or parts of names, that OpenGL drivers drawing on the processor give as GL_RENDERER
@@ -22,11 +25,6 @@ constexpr const char* GL_VIDEO_DRIVERS[] = {"x11", "wayland", "kmsdrm"};
 
 constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER, for glGetString
 using GetString                     = const unsigned char* (*)(unsigned);
-
-// the formats the game draws into directly: 32-bit, red, green and blue from the top byte down
-bool drawable(Uint32 format) {
-    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-}
 
 // A graphics card shows itself as a render node of the kernel's DRM or as NVIDIA's own device:
 // without one, every OpenGL driver draws on the processor, and loading one to ask would cost
@@ -123,11 +121,12 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     p.shown_h     = win->h;
     p.stale       = false;
     Uint32 format = win->format->format;
-    p.direct      = drawable(format) && win->w == FRAME_W && win->h == FRAME_H;
+    p.direct      = argb_layout(format) && win->w == FRAME_W && win->h == FRAME_H;
     if (p.direct) return true;
-    if (!own_frame(p, drawable(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888))) return false;
+    if (!own_frame(p, argb_layout(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888)))
+        return false;
     p.place = fit_frame(win->w, win->h);
-    return SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0)) == 0;
+    return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
 }
 
 } // namespace
@@ -198,7 +197,7 @@ bool show_frame(SDL_Surface* frame, SDL_Surface* win, const SDL_Rect& place, Str
     SDL_Rect to = place;
     if (place.w == frame->w && place.h == frame->h)
         return SDL_BlitSurface(frame, nullptr, win, &to) == 0;
-    if (drawable(frame->format->format) && frame->format->format == win->format->format) {
+    if (argb_layout(frame->format->format) && frame->format->format == win->format->format) {
         stretch(frame, win, place, s);
         return true;
     }

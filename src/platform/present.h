@@ -1,5 +1,6 @@
 // Showing the game's 800 by 600 frame in its window: through the window's own surface, drawn
 // straight into it or scaled with its shape kept, or through an SDL renderer on a graphics card.
+// A port to another platform than SDL replaces this file: the game only draws into a surface.
 #pragma once
 
 #include <SDL.h>

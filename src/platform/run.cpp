@@ -1,11 +1,11 @@
-// The game's run: start-up, the window's modes and the frame loop around the game's frame.
+// The game's run: start-up, the frame loop around the game's frame (events, the window's modes,
+// the pause, presenting and pacing) and shut-down.
 
 #include "platform/run.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -15,20 +15,18 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "assets/check.h"
-#include "kept/bests.h"
-#include "platform/data_dir.h"
-#include "kept/extras.h"
-#include "game/frame.h"
-#include "platform/frame_log.h"
-#include "kept/ghost.h"
+#include "game/boundary.h"
 #include "game/globals.h"
+#include "kept/race_keeping.h"
+#include "kept/replay.h"
+#include "platform/data_dir.h"
+#include "platform/frame_log.h"
 #include "platform/pacing.h"
 #include "platform/pads.h"
 #include "platform/pause.h"
 #include "platform/present.h"
-#include "kept/recorder.h"
+#include "platform/say.h"
 #include "platform/waiting.h"
-#include "render/scenery.h"
 
 namespace {
 
@@ -36,19 +34,13 @@ Presenter presenter;
 FrameLog frame_log;
 Pause pausing; // the pause around the game's frames
 Pads pads;
-Records records; // the kept records, and the races followed for them
-RaceWatch watch;
-Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
-Playback playback; // a kept race played in the game's place
-Ghost ghost;       // of the best race with the kind raced
+RaceKeeping keeping; // the records, the races recorded and played back, the ghost
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
 void shut_down() {
     load_assets_stop();
-    show_ghost(nullptr, nullptr);
-    board_extras = nullptr;
-    forget_ghost(ghost);
+    stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
     close_pads(pads);
     close_frame_log(frame_log);
@@ -59,8 +51,9 @@ void shut_down() {
     SDL_Quit();
 }
 
+// says `what` and shuts down: the exit status of a failed run
 int fail(const std::string& what) {
-    std::fprintf(stderr, "tolvo-racer: %s\n", what.c_str());
+    say(what);
     shut_down();
     return 1;
 }
@@ -95,28 +88,6 @@ bool take_pause_event(const SDL_Event& e) {
     return true;
 }
 
-void say(const std::string& line) {
-    if (!line.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", line.c_str());
-}
-
-void ready_ghost();
-bool ghost_to_keep = false; // the ghost setting changed since the records were kept
-
-// G shows or hides the ghost at once (made now when a race runs without one); the setting is kept
-// with the records once no race runs, so no frame of a race waits on the disk
-void toggle_ghost() {
-    records.ghost = !records.ghost;
-    ghost_to_keep = true;
-    if (records.ghost && recorder.on && ghost.kind < 0) ready_ghost();
-}
-
-void keep_ghost_setting() {
-    if (!ghost_to_keep) return;
-    ghost_to_keep = false;
-    std::string said;
-    if (!save_records(records, said)) say(said);
-}
-
 // handles the pending events oldest first; false on a close request or Ctrl+Q
 bool take_events() {
     SDL_Event e;
@@ -131,8 +102,11 @@ bool take_events() {
             set_full_screen(true);
         else if (key == SDLK_F2 || key == SDLK_ESCAPE)
             set_full_screen(false);
-        else if (key == SDLK_g && !e.key.repeat)
-            toggle_ghost();
+        else if (key == SDLK_g && !e.key.repeat) {
+            Said said;
+            toggle_ghost(keeping, said);
+            say_all(said);
+        }
     }
     return true;
 }
@@ -148,90 +122,24 @@ bool no_display() {
     return !asked || !SDL_strcasestr(asked, driver);
 }
 
-bool verbose() {
-    const char* v = SDL_getenv("TOLVO_VERBOSE");
-    return v && SDL_strcmp(v, "1") == 0;
-}
+// the player's keys: the keyboard's, with what the pads press in the game's state now
+void read_players_keys(Uint8* keys) { merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx); }
 
-// the lap times as the HUD shows them, for TOLVO_VERBOSE=1
-void say_laps(const char* what) {
-    if (!verbose()) return;
-    std::string line = std::string(what) + ", laps";
-    for (const std::string& t : laptime)
-        line += " " + t;
-    say(line);
-}
-
-// a race recorded to its end, or left: kept; the first failure to keep one is told
-void keep_race() {
-    say_laps("race over");
-    forget_ghost(ghost);
-    static bool told = false;
-    std::string error;
-    if (!keep_recording(recorder, watch.news.race, error) && !told) {
-        say("cannot keep the replay: " + error);
-        told = true;
-    }
-}
-
-// the ghost of the kind's best race, when one is kept: at a countdown's start, or when G shows it
-void ready_ghost() {
-    std::string path = best_replay_path(mycar), error;
-    Replay best;
-    if (path.empty() || access(path.c_str(), F_OK) != 0) return;
-    if (load_replay(path, best, error))
-        prepare_ghost(ghost, best);
-    else
-        say("no ghost: " + error);
-    if (verbose() && ghost.kind >= 0)
-        say("the ghost follows " + path + " (" + std::to_string(ghost.path.size()) + " frames)");
-}
-
-void finish_playback() {
-    say_laps("replay over");
-    end_playback(playback);
-}
-
-// The keys of the frame to run: the kept race's while one plays, else the keyboard's and the
-// pads', recorded while a race is.
-void frame_keys(Uint8 (&keys)[SDL_NUM_SCANCODES]) {
-    if (playback.on) {
-        if (playback_keys(playback, keys)) return;
-        finish_playback();
-    }
-    merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx);
-    if (record_before(recorder, keys) == RECORD_ENDED) keep_race();
-    ghost.frame = recorder.on ? int(recorder.replay.frames.size()) - 1 : -1;
-}
-
-// after a frame begun in `state_before`, run with `played` keys of a kept race or not
-FrameResult after_frame(FrameResult r, int state_before, bool played) {
-    if (!racing()) keep_ghost_setting();
-    if (played) { // the end of a kept race: the title, even after the closing sequence
-        if (r == FRAME_END || !racing()) {
-            finish_playback();
-            return r == FRAME_FAIL ? r : FRAME_SHOW;
-        }
-        return r;
-    }
-    std::string said;
-    if (watch_after(watch, records) && !save_records(records, said)) say(said);
-    switch (record_after(recorder, state_before)) {
-    case RECORD_STARTED:
-        if (records.ghost) ready_ghost();
-        break;
-    case RECORD_ENDED:
-        keep_race();
-        break;
-    case RECORD_NOTHING:
-        break;
-    }
+// one frame onto `screen`, with what is kept before and after it
+FrameResult kept_frame(SDL_Surface* screen) {
+    Uint8 keys[SDL_NUM_SCANCODES];
+    Said said;
+    keep_before_frame(keeping, keys, read_players_keys, said);
+    say_all(said);
+    said.clear();
+    FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    say_all(said);
     return r;
 }
 
-} // namespace
-
-int run_game(const Options& options) {
+// Everything the loop needs, in order: 0, or the exit status of a start that failed (said, and
+// shut down).
+int start_up(const Options& options) {
     std::string error;
     if (!open_frame_log(frame_log, SDL_getenv("TOLVO_FRAME_LOG"), error))
         return fail("cannot write the frame log " + error);
@@ -253,34 +161,35 @@ int run_game(const Options& options) {
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
                     "play on");
     if (TTF_Init() != 0) return fail(TTF_GetError());
-    if (!open_pads(pads) && verbose()) // the keyboard alone then
-        std::fprintf(stderr, "tolvo-racer: no gamepads (%s)\n", SDL_GetError());
+    if (!open_pads(pads)) // the keyboard alone then
+        say_verbose(std::string("no gamepads (") + SDL_GetError() + ")");
     IMG_Init(IMG_INIT_PNG);
 
     // The files load on worker threads while this one opens the sound and the window (SDL's
     // video stays on this thread); a broken file is named only once the files before it in the
     // game's order have loaded.
     load_assets_start();
-    if (!options.mute) open_audio(); // else silent, as without a sound device
+    std::string no_audio;
+    if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
     if (options.full_screen) set_full_screen(true);
-    if (verbose())
-        std::fprintf(stderr, "tolvo-racer: presenting through %s\n", presenter.how.c_str());
+    say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     start_game();
-    std::string said;
-    load_records(records, said);
-    if (!said.empty()) std::fprintf(stderr, "tolvo-racer: %s\n", said.c_str());
-    show_extras_of(&records, &watch);
-    frame_extras = draw_extras;
-    show_ghost(&ghost, &records.ghost);
-    board_extras = draw_ghost;
-    if (!options.replay.empty() && !start_playback(playback, replay))
-        return fail(options.replay + ": the race cannot be taken up");
+    Said said;
+    bool taken =
+        start_keeping(keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
+    say_all(said);
+    if (!taken) return fail(options.replay + ": the race cannot be taken up");
+    return 0;
+}
 
+// The frames, paced, until the window is closed or the game ends; then shut-down. The exit
+// status.
+int loop() {
     sharpen_sleeps();
     Pacer pacer;
     for (;;) {
@@ -294,12 +203,7 @@ int run_game(const Options& options) {
             SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
             continue;
         }
-        Uint8 keys[SDL_NUM_SCANCODES];
-        frame_keys(keys);
-        bool played      = playback.on;
-        int state_before = idx;
-        watch_before(watch);
-        FrameResult r = after_frame(run_frame(screen, keys), state_before, played);
+        FrameResult r = kept_frame(screen);
         if (r == FRAME_FAIL) return fail(frame_error);
         if (r == FRAME_END) break;
         present_frame(presenter);
@@ -313,11 +217,16 @@ int run_game(const Options& options) {
             spin_until(pacer.beat);
         }
     }
-    if (recorder.on && !playback.on) { // closed mid-race: the race so far is kept
-        recorder.on = false;
-        keep_race();
-    }
-    keep_ghost_setting();
+    Said said;
+    keep_at_close(keeping, said);
+    say_all(said);
     shut_down();
     return 0;
+}
+
+} // namespace
+
+int run_game(const Options& options) {
+    int status = start_up(options);
+    return status != 0 ? status : loop();
 }

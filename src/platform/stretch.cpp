@@ -1,12 +1,16 @@
 // The smooth scaling in two steps: a source row scaled across into a kept row, then each
 // destination row blended down from two kept rows. Across, eight pixels at a time pick their
 // source pixels out of eight neighbours with AVX2 where the processor has it, one at a time
-// otherwise; down is one plain loop, compiled for each level of processor and chosen at run time.
+// otherwise; down is the scaler's blend of two rows (render/wide.h).
 
 #include "platform/stretch.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "render/pixels.h"
+#include "render/taps.h"
+#include "render/wide.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -15,34 +19,19 @@
 
 namespace {
 
-constexpr uint32_t ONE = 256; // the two weights of a filtered pixel add up to this
-
-enum VectorLevel { VECTOR_NONE, VECTOR_AVX2, VECTOR_AVX512 };
-
-// the widest vector code this processor runs, asked once
-VectorLevel vector_level() {
-#ifdef X86_VECTORS
-    static const VectorLevel level = __builtin_cpu_supports("avx512bw") ? VECTOR_AVX512
-                                     : __builtin_cpu_supports("avx2")   ? VECTOR_AVX2
-                                                                        : VECTOR_NONE;
-    return level;
-#else
-    return VECTOR_NONE;
-#endif
-}
-
-// The taps for `to` pixels from `from`: destination pixel i's centre falls at
-// (i + 0.5) from / to - 0.5 among the source pixels' centres, to the nearest 256th; outside the
-// first and last centres it takes the edge pixel's colour.
+// The taps for `to` pixels from `from`: the scaler's (tap_for, render/taps.h), each its place
+// among the source pixels in 256ths, at0 * 256 + w1, but starting from pixel from - 2 at the
+// most (the last pixel is then from - 2 weighing nothing and from - 1 weighing 256). So the second
+// source pixel is always the first's right neighbour, as the loops below read it.
 Taps make_taps(int from, int to) {
     Taps t;
     t.at.resize(size_t(to));
     t.weight.resize(size_t(to));
     for (int i = 0; i < to; i++) {
-        int64_t at  = (int64_t(2 * i + 1) * from * ONE + to) / (2 * int64_t(to)) - ONE / 2;
-        at          = std::clamp<int64_t>(at, 0, int64_t(from - 1) * ONE);
-        t.at[i]     = int32_t(std::min<int64_t>(at / ONE, from - 2));
-        t.weight[i] = uint32_t(at - int64_t(t.at[i]) * ONE); // ONE at the last pixel
+        Tap tap     = tap_for(i, to, from);
+        int at      = tap.at0 * ONE + tap.w1;
+        t.at[i]     = std::min(at / ONE, from - 2);
+        t.weight[i] = uint32_t(at - t.at[i] * ONE); // ONE at the last pixel
     }
     return t;
 }
@@ -117,43 +106,13 @@ __attribute__((target("avx2"))) void scale_across_avx2(const uint32_t* src, uint
 std::vector<Octet> make_octets(int, const Taps&) { return {}; }
 #endif
 
-// pixels' bytes blended down, a * (256 - weight) + b * weight, rounded
-[[gnu::always_inline]] inline void blend_loop(const uint8_t* __restrict a,
-                                              const uint8_t* __restrict b, uint8_t* __restrict out,
-                                              int n, uint32_t weight) {
-    uint16_t w = uint16_t(weight), v = uint16_t(ONE - weight);
-    for (int i = 0; i < n; i++)
-        out[i] = uint8_t((a[i] * v + b[i] * w + ONE / 2) >> 8);
-}
-
-#ifdef X86_VECTORS
-__attribute__((target("avx512f,avx512bw"))) void blend_avx512(const uint8_t* a, const uint8_t* b,
-                                                              uint8_t* out, int n, uint32_t w) {
-    blend_loop(a, b, out, n, w);
-}
-
-__attribute__((target("avx2"))) void blend_avx2(const uint8_t* a, const uint8_t* b, uint8_t* out,
-                                                int n, uint32_t w) {
-    blend_loop(a, b, out, n, w);
-}
-#endif
-
-void blend_down(const uint8_t* a, const uint8_t* b, uint8_t* out, int n, uint32_t weight) {
-#ifdef X86_VECTORS
-    if (vector_level() == VECTOR_AVX512) return blend_avx512(a, b, out, n, weight);
-    if (vector_level() == VECTOR_AVX2) return blend_avx2(a, b, out, n, weight);
-#endif
-    blend_loop(a, b, out, n, weight);
-}
-
 // the kept row holding source row `y` scaled across, scaled now if it is not kept yet
 const uint32_t* scaled_row(const SDL_Surface* src, int y, Stretcher& s) {
     int slot      = y & 1; // two rows in a row never share a slot
     uint32_t* row = s.rows.data() + size_t(slot) * s.to_w;
     if (s.row_of[slot] == y) return row;
-    auto from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                  size_t(y) * src->pitch);
-    int done  = 0;
+    const uint32_t* from = pixel_row(src, y);
+    int done             = 0;
 #ifdef X86_VECTORS
     if (!s.octets.empty()) {
         scale_across_avx2(from, row, s.octets);
@@ -178,10 +137,9 @@ void stretch(const SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& place, St
     s.row_of[0] = s.row_of[1] = -1; // the source has been drawn anew since the last call
     size_t bytes              = size_t(place.w) * 4;
     for (int y = 0; y < place.h; y++) {
-        int at     = s.down.at[y];
-        uint32_t w = s.down.weight[y];
-        auto* out  = static_cast<uint8_t*>(dst->pixels) + size_t(place.y + y) * dst->pitch +
-                    size_t(place.x) * 4;
+        int at                = s.down.at[y];
+        int w                 = int(s.down.weight[y]);
+        Uint32* out           = pixel_row(dst, place.y + y) + place.x;
         const uint32_t* upper = scaled_row(src, at, s);
         if (w == 0) {
             std::memcpy(out, upper, bytes);
@@ -191,7 +149,6 @@ void stretch(const SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& place, St
         if (w == ONE)
             std::memcpy(out, lower, bytes);
         else
-            blend_down(reinterpret_cast<const uint8_t*>(upper),
-                       reinterpret_cast<const uint8_t*>(lower), out, int(bytes), w);
+            between_rows(upper, lower, out, place.w, ONE - w, w);
     }
 }

@@ -1,5 +1,6 @@
 // The platform's clock and its waits: seconds on the steady clock, a sleep of the system's to a
-// moment, and a wait on the processor to a moment.
+// moment, and a wait on the processor to a moment. Only the platform's pacing and the frame log
+// read these clocks: the game's rules count frames, so replays and the ghost play the same.
 #pragma once
 
 // seconds on the steady clock (the system's monotonic clock), from an origin of its own

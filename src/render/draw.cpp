@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/pixels.h"
 #include "render/raster.h"
 #include "render/scaler.h"
 
@@ -33,7 +34,7 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
         double half = rx * std::sqrt(std::max(0.0, 1 - dy * dy)); // the row's half-width
         int x0      = std::max(int(std::ceil(cx - half - 0.5)), std::max(left, 0));
         int x1      = std::min(int(std::floor(cx + half - 0.5)) + 1, std::min(left + w, bg->w));
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(bg->pixels) + py * bg->pitch);
+        Uint32* row = pixel_row(bg, py);
         for (int px = x0; px < x1; px++) {
             Uint32 c = row[px];
             Uint32 r = ((c >> 16) & 255) * 127 / 255, g = ((c >> 8) & 255) * 127 / 255,

@@ -5,9 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-struct Colour {
-    Uint8 r, g, b;
-};
+#include "game/boundary.h" // text_spy
+#include "render/pixels.h" // Colour
 
 constexpr Colour WHITE  = {255, 255, 255};
 constexpr Colour BLACK  = {0, 0, 0};
@@ -34,5 +33,4 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz);
 // nothing without a screen (a frame run unseen)
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);
 
-// when set, every text drawn is told to it first, as a test sees it
-extern void (*text_spy)(const char* txt, double x, double y);
+// (text_spy, in game/boundary.h, is told every text drawn first)

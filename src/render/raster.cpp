@@ -3,26 +3,17 @@
 #include "render/raster.h"
 
 #include "render/cover.h"
+#include "render/pixels.h"
 #include "render/scaler.h"
 #include "render/wide.h"
 
 #include <algorithm>
 #include <cmath>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 // the first pixel whose centre lies at or after v
 int first_centre_at(double v) { return int(std::ceil(v - 0.5)); }
-
-Uint32* row(SDL_Surface* s, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-}
-
-// x / 255 rounded, for 0 <= x <= 255 * 255
-Uint32 div255(Uint32 x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // a pixel with its own opacity laid over the target's pixel: each colour channel
 // s * a + d * (255 - a), the opacity a * 255 + d * (255 - a), all divided by 255 and rounded
@@ -41,10 +32,8 @@ __m128i over_two(__m128i s, __m128i d) {
     const __m128i full       = _mm_set1_epi16(255),
                   alpha_lane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     __m128i a                = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    __m128i x                = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alpha_lane), a),
-                                             _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-    __m128i half             = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(half, _mm_srli_epi16(half, 8)), 8);
+    return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alpha_lane), a),
+                                      _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
 }
 #endif
 
@@ -69,12 +58,6 @@ void over_row(const Uint32* from, Uint32* to, int n) {
 #endif
     for (; px < n; px++)
         to[px] = over(from[px], to[px]);
-}
-
-// a window's XRGB surface keeps its colours where ARGB does and ignores the opacity byte
-bool argb_layout(const SDL_Surface* s) {
-    return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-           s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
 } // namespace
@@ -110,7 +93,7 @@ void trapezoid_rows(int w, int h, double fx0, double fx1, double fy, double nx0,
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour) {
     trapezoid_rows(dst->w, dst->h, fx0, fx1, fy, nx0, nx1, ny, [&](int y, int x0, int x1) {
-        std::fill(row(dst, y) + x0, row(dst, y) + x1, colour);
+        std::fill(pixel_row(dst, y) + x0, pixel_row(dst, y) + x1, colour);
     });
 }
 
@@ -152,8 +135,8 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
         }
         Span shown[MAX_SPANS]; // what later drawings leave showing
         int runs           = shown_spans(py, a, b, op, shown);
-        const Uint32* from = row(src, py - top) - left; // indexed by screen column
-        Uint32* to         = row(dst, py);
+        const Uint32* from = pixel_row(src, py - top) - left; // indexed by screen column
+        Uint32* to         = pixel_row(dst, py);
         for (int r = 0; r < runs; r++) {
             if (!blend)
                 std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
@@ -168,7 +151,7 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
     if (!dst) return; // a frame run without a picture
     int left = to_pixel(x), top = to_pixel(y);
-    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst)) {
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
         SDL_Rect at = {left, top, src->w, src->h};
         SDL_BlitSurface(src, nullptr, dst, &at);
         return;

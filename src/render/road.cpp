@@ -7,22 +7,20 @@
 
 #include "assets/assets.h"
 #include "cars/cars.h"
+#include "game/globals.h"
 #include "render/board.h"
 #include "render/cover.h"
 #include "render/draw.h"
+#include "render/pixels.h"
 #include "render/raster.h"
-
-int vertical = 0;
 
 namespace {
 
-constexpr Uint32 argb(int r, int g, int b) { return 0xff000000u | r << 16 | g << 8 | b; }
-
-constexpr Uint32 SKY_COL    = argb(100, 180, 210);
-constexpr Uint32 ROAD_COL   = argb(160, 160, 160);
-constexpr Uint32 START_COL  = argb(192, 0, 0); // the start board, darker than RED
-constexpr Uint32 STRIPE_COL = argb(255, 224, 0);
-constexpr Uint32 LANE_COL   = argb(255, 255, 255);
+constexpr Uint32 SKY_COL    = argb({100, 180, 210});
+constexpr Uint32 ROAD_COL   = argb({160, 160, 160});
+constexpr Uint32 START_COL  = argb({192, 0, 0}); // the start board, darker than RED
+constexpr Uint32 STRIPE_COL = argb({255, 224, 0});
+constexpr Uint32 LANE_COL   = argb({255, 255, 255});
 
 constexpr int START_BOARD    = PLCAR_Y + 10; // the red board ten boards beyond the player's car
 constexpr double LANES[3][2] = {

@@ -6,8 +6,6 @@
 
 #include "course/course.h"
 
-extern int vertical; // horizontal offset of the background picture, 0 to 799
-
 struct RoadView {
     double board_x[BOARD];  // screen x of the road's left edge at each view board
     double board_ud[BOARD]; // the slope summed up to each view board, divided by 30
@@ -16,7 +14,7 @@ struct RoadView {
 };
 
 RoadView project_road();
-// moves the background sideways in bends, in whole pixels
+// moves the background sideways in bends, in whole pixels (the game global `vertical`)
 void scroll_background(const RoadView& v);
 
 // What stands on a view board, drawn right after its strip: view board i (1 to 119), its course

@@ -12,6 +12,7 @@
 #endif
 
 #include "render/cover.h"
+#include "render/pixels.h"
 #include "render/taps.h"
 #include "render/wide.h"
 
@@ -41,8 +42,7 @@ Level from_surface(SDL_Surface* img) {
     Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}};
     bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
     for (int y = 0; y < img->h; y++) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
-                                                            y * img->pitch);
+        const Uint32* row = pixel_row(img, y);
         for (int x = 0; x < img->w; x++) {
             Uint8 r, g, b, a;
             if (argb)
@@ -121,34 +121,6 @@ void reach(int lo, int hi, int size, int src, int& i0, int& i1) {
     i1       = std::min(size, int((hi + 1) / f) + 2);
 }
 
-// Down: a row between two source rows, each byte weighted (w0, w1) and rounded; the sums stay
-// below 65536, so sixteen bits a byte hold them.
-void between_rows(const uint32_t* above, const uint32_t* below, uint32_t* out, int n, int w0,
-                  int w1, bool wide) {
-    const uint8_t* a = reinterpret_cast<const uint8_t*>(above);
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(below);
-    uint8_t* o       = reinterpret_cast<uint8_t*>(out);
-    const uint16_t u = uint16_t(w0), v = uint16_t(w1);
-    int i = wide ? 4 * between_rows_wide(above, below, out, n, w0, w1) : 0; // bytes
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    const __m128i wu = _mm_set1_epi16(short(u)), wv = _mm_set1_epi16(short(v));
-    for (; i + 16 <= 4 * n; i += 16) { // four pixels at a time
-        __m128i x  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        __m128i y  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wu),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wv));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wu),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wv));
-        lo         = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
-        hi         = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < 4 * n; i++)
-        o[i] = uint8_t(uint16_t(u * a[i] + v * b[i] + 128) >> 8);
-}
-
 // Across: two neighbouring pixels of that row weighted and rounded, channel by channel.
 #ifdef __SSE2__
 struct Across {
@@ -191,9 +163,7 @@ void over_two(uint64_t two, Uint32* out) {
     __m128i p          = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(two)), zero);
     __m128i d    = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
     __m128i a    = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff); // each pixel's opacity
-    __m128i x    = _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a));
-    __m128i h    = _mm_add_epi16(x, _mm_set1_epi16(128)); // div255 in every lane
-    __m128i kept = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_epi16(h, 8)), 8);
+    __m128i kept = div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
                      _mm_packus_epi16(_mm_add_epi16(p, kept), zero));
 }
@@ -212,9 +182,6 @@ uint32_t between(uint32_t p, uint32_t q, const Across& t) {
     return out;
 }
 #endif
-
-// x / 255 rounded, for 0 <= x <= 255 * 255
-unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // a premultiplied pixel laid over the screen's pixel by its opacity
 uint32_t over(uint32_t p, uint32_t d) {
@@ -397,8 +364,8 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
-                     k1 - k0, t.w0, t.w1, taps.has_wide);
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+                     k1 - k0, t.w0, t.w1);
+        Uint32* out = pixel_row(dst, y);
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
         Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)

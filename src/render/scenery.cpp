@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "render/board.h"
 #include "render/cover.h"

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "game/boundary.h" // scenery_spy, board_extras and draw_see_through
+
 // the hook the road drawing calls for view board i (1 to 119), course board n and the far
 // edge of its strip: left x, y and width
 void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
@@ -17,14 +19,4 @@ struct SceneryDraw {
     SDL_Surface* img;
     double x, y, sc;
 };
-// when set, every drawing of the scenery is told to it first
-extern void (*scenery_spy)(const SceneryDraw&);
-
-// What the platform adds on a view board (same arguments as draw_board_things), drawn after the
-// rivals on it and before the player's car; none when null.
-extern void (*board_extras)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
-
-// For board_extras: a half-transparent picture standing on (x, y) at scale `sc`, as draw_obj
-// draws it. It covers nothing, so the road scene's marking pass passes over it, and it draws
-// every pixel of its own (nearer drawings then cover it).
-void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc);
+// (scenery_spy, in game/boundary.h, is told every drawing first)

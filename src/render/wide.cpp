@@ -1,6 +1,7 @@
-// The wide loops: each compiled for AVX2 alone and chosen at run time, so the game still runs
-// on a processor without it. A 256-bit register holds eight pixels; spread to 16 bits a byte,
-// the low halves of its two 128-bit lanes hold pixels 0, 1 and 4, 5, the high halves 2, 3, 6, 7.
+// The wide loops: each compiled for AVX2 alone (the blend of two rows also for AVX-512) and chosen
+// at run time, so the game still runs on a processor without them. A 256-bit register holds eight
+// pixels; spread to 16 bits a byte, the low halves of its two 128-bit lanes hold pixels 0, 1 and 4,
+// 5, the high halves 2, 3, 6, 7.
 
 #include "render/wide.h"
 
@@ -11,19 +12,33 @@
 
 bool wide_loops_off = false;
 
-bool wide_loops() {
+namespace {
+
+VectorLevel ask_processor() {
 #ifdef X86_VECTORS
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 && !wide_loops_off;
+    __builtin_cpu_init(); // asked among the static constructors
+    return __builtin_cpu_supports("avx512bw") ? VECTOR_AVX512
+           : __builtin_cpu_supports("avx2")   ? VECTOR_AVX2
+                                              : VECTOR_NONE;
 #else
-    return false;
+    return VECTOR_NONE;
 #endif
 }
+
+// asked once, at start-up, so that asking costs the loops nothing
+const VectorLevel PROCESSOR = ask_processor();
+
+} // namespace
+
+VectorLevel vector_level() { return wide_loops_off ? VECTOR_NONE : PROCESSOR; }
+
+bool wide_loops() { return vector_level() >= VECTOR_AVX2; }
 
 #ifdef X86_VECTORS
 namespace {
 
 #define WIDE __attribute__((target("avx2")))
+#define WIDEST __attribute__((target("avx512f,avx512bw")))
 
 constexpr int EIGHT = 8;
 
@@ -38,7 +53,8 @@ WIDE inline __m256i pick(const uint32_t* from, const int32_t* at) {
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(from), load(at), 4);
 }
 
-// x / 255 rounded in every 16-bit lane, for 0 <= x <= 255 * 255
+// x / 255 rounded in every 16-bit lane, for 0 <= x <= 255 * 255: div255 of render/pixels.h, eight
+// pixels at a time
 WIDE inline __m256i div255(__m256i x) {
     __m256i h = _mm256_add_epi16(x, _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(h, _mm256_srli_epi16(h, 8)), 8);
@@ -97,15 +113,48 @@ WIDE inline bool all_clear(__m256i v) {
     return _mm256_testz_si256(v, _mm256_set1_epi32(int(0xff000000u)));
 }
 
-} // namespace
-
-WIDE int between_rows_wide(const uint32_t* above, const uint32_t* below, uint32_t* out, int n,
+WIDE int between_rows_avx2(const uint32_t* above, const uint32_t* below, uint32_t* out, int n,
                            int w0, int w1) {
     const __m256i u = _mm256_set1_epi16(short(w0)), v = _mm256_set1_epi16(short(w1));
     int i = 0;
     for (; i + EIGHT <= n; i += EIGHT)
         store(out + i, filter(load(above + i), load(below + i), u, v, u, v));
     return i;
+}
+
+// `weigh` for eight pixels spread to 16 bits a byte
+WIDEST inline __m512i weigh16(__m512i p, __m512i q, __m512i w0, __m512i w1) {
+    __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(p, w0), _mm512_mullo_epi16(q, w1));
+    return _mm512_srli_epi16(_mm512_add_epi16(sum, _mm512_set1_epi16(128)), 8);
+}
+
+// between_rows_avx2 sixteen pixels at a time, then eight
+WIDEST int between_rows_avx512(const uint32_t* above, const uint32_t* below, uint32_t* out, int n,
+                               int w0, int w1) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i u = _mm512_set1_epi16(short(w0)), v = _mm512_set1_epi16(short(w1));
+    int i = 0;
+    for (; i + 2 * EIGHT <= n; i += 2 * EIGHT) {
+        __m512i p = _mm512_loadu_si512(above + i), q = _mm512_loadu_si512(below + i);
+        __m512i lo = weigh16(_mm512_unpacklo_epi8(p, zero), _mm512_unpacklo_epi8(q, zero), u, v);
+        __m512i hi = weigh16(_mm512_unpackhi_epi8(p, zero), _mm512_unpackhi_epi8(q, zero), u, v);
+        _mm512_storeu_si512(out + i, _mm512_packus_epi16(lo, hi));
+    }
+    return i + between_rows_avx2(above + i, below + i, out + i, n - i, w0, w1);
+}
+
+} // namespace
+
+int between_rows_wide(const uint32_t* above, const uint32_t* below, uint32_t* out, int n, int w0,
+                      int w1) {
+    switch (vector_level()) {
+    case VECTOR_AVX512:
+        return between_rows_avx512(above, below, out, n, w0, w1);
+    case VECTOR_AVX2:
+        return between_rows_avx2(above, below, out, n, w0, w1);
+    default:
+        return 0;
+    }
 }
 
 WIDE int lay_row_wide(Uint32* out, const uint32_t* from, const WideTaps& xt, int x0, int a, int b) {

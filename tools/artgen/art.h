@@ -9,9 +9,7 @@ struct Rgb {
     double r, g, b;
 };
 
-constexpr Rgb rgb8(int r, int g, int b) {
-    return {r / 255.0, g / 255.0, b / 255.0};
-}
+constexpr Rgb rgb8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
 // one palette for the whole game: a sunny coast under a clear sky
 constexpr Rgb SKY       = rgb8(100, 180, 210); // the sky colour the road view paints first

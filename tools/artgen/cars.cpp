@@ -16,9 +16,7 @@ constexpr double YAW_STEP    = 8;   // degrees of turn per steering step
 constexpr double MARGIN      = 2;   // pixels kept clear at the sides and the top
 constexpr double GROUND_SINK = 0.6; // the tyres press a little into the bottom row
 
-double yaw_of(int frame) {
-    return (frame - 3) * YAW_STEP;
-}
+double yaw_of(int frame) { return (frame - 3) * YAW_STEP; }
 
 // one scale for all seven frames of a kind, the largest that fits every frame
 double fit_scale(const std::vector<Part>& model) {

@@ -11,9 +11,7 @@
 
 #include "assets/files.h"
 
-void set_rgb(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void set_rgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -58,6 +56,4 @@ double Rng::next() {
     return (state >> 8) / 16777216.0;
 }
 
-double Rng::range(double a, double b) {
-    return a + (b - a) * next();
-}
+double Rng::range(double a, double b) { return a + (b - a) * next(); }

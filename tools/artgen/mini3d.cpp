@@ -13,21 +13,11 @@ constexpr double PITCH_DEG = 7;   // the camera looks down a little
 constexpr double DIST      = 9;   // units from the camera to the vehicle's middle
 constexpr double TARGET_Y  = 0.7; // the height the camera aims at
 
-V3 operator-(V3 a, V3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-V3 operator+(V3 a, V3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-V3 operator*(V3 a, double s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-double dot(V3 a, V3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-V3 normalize(V3 a) {
-    return a * (1 / std::sqrt(dot(a, a)));
-}
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 normalize(V3 a) { return a * (1 / std::sqrt(dot(a, a))); }
 
 const double SIN_P = std::sin(PITCH_DEG * PI / 180), COS_P = std::cos(PITCH_DEG * PI / 180);
 const V3 CAMERA = {0, TARGET_Y + DIST* SIN_P, -DIST* COS_P};

@@ -19,7 +19,7 @@
 #include "assets/assets.h"
 #include "autopilot.h"
 #include "cars/cars.h"
-#include "game/frame.h"
+#include "game/boundary.h"
 #include "game/globals.h"
 #include "game/random.h"
 

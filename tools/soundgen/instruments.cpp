@@ -34,9 +34,7 @@ double tail(Inst inst) {
     }
 }
 
-bool is_drum(Inst inst) {
-    return inst >= Inst::kick;
-}
+bool is_drum(Inst inst) { return inst >= Inst::kick; }
 
 // a voice renders sample by sample from its own time t, in seconds
 struct Voice {

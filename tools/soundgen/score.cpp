@@ -69,9 +69,7 @@ double step_time(const Line& at, int k) {
 
 } // namespace
 
-int line_steps(const char* text) {
-    return int(split(text).size());
-}
+int line_steps(const char* text) { return int(split(text).size()); }
 
 int drum_steps(const char* text) {
     int n = 0;

@@ -11,9 +11,7 @@ Stereo make_stereo(double seconds) {
     return {std::vector<float>(n, 0.0f), std::vector<float>(n, 0.0f)};
 }
 
-int frames(const Stereo& s) {
-    return int(s.l.size());
-}
+int frames(const Stereo& s) { return int(s.l.size()); }
 
 float white(Noise& n) {
     // xorshift32: small, fast and the same everywhere
@@ -38,9 +36,7 @@ static double blep(double t, double dt) {
     return 0.0;
 }
 
-float saw(double phase, double inc) {
-    return float(2.0 * phase - 1.0 - blep(phase, inc));
-}
+float saw(double phase, double inc) { return float(2.0 * phase - 1.0 - blep(phase, inc)); }
 
 float pulse(double phase, double inc, double width) {
     double v = phase < width ? 1.0 : -1.0;
@@ -49,9 +45,7 @@ float pulse(double phase, double inc, double width) {
     return float(v);
 }
 
-float tri(double phase) {
-    return float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-}
+float tri(double phase) { return float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); }
 
 float adsr(const Adsr& e, double t, double hold) {
     auto gate = [&](double u) {
@@ -98,9 +92,7 @@ void echo(Stereo& s, double delay, double feedback, double wet) {
     }
 }
 
-double midi_hz(double pitch) {
-    return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0);
-}
+double midi_hz(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0); }
 
 void wrap_tail(Stereo& s, int loop_frames) {
     for (int i = loop_frames; i < frames(s); i++) {

@@ -1,0 +1,56 @@
+// The races kept around the game's frames in one sitting: the records followed, every race
+// recorded and kept, a kept race played back, and the ghost made and its setting kept.
+#pragma once
+
+#include <SDL.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/boundary.h"
+#include "kept/bests.h"
+#include "kept/ghost.h"
+#include "kept/recorder.h"
+#include "kept/records.h"
+#include "kept/replay.h"
+
+// The lines the platform is to say, in their order, one message each without the game's name.
+// Nothing here prints: the platform says them as soon as the call that gave them returns.
+using Said = std::vector<std::string>;
+
+struct RaceKeeping {
+    bool verbose = false; // the lines for TOLVO_VERBOSE=1 are given too
+    Records records;      // the kept records, and the races followed for them
+    RaceWatch watch;
+    Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
+    Playback playback; // a kept race played in the game's place
+    Ghost ghost;       // of the best race with the kind raced
+    bool ghost_to_keep = false; // the ghost setting changed since the records were kept
+    bool told_unkept   = false; // a replay that could not be kept has been told
+    bool played        = false; // the frame now running plays a kept race
+    int state_before   = TITLE; // the game's state when the frame now running began
+};
+
+// At start-up, once the game has started: the records loaded, the frame and board hooks set to
+// the records' additions and the ghost, and `replay` (null: none) taken up to play first. False
+// when its start is not one the game can take.
+bool start_keeping(RaceKeeping& k, bool verbose, const Replay* replay, Said& said);
+// The hooks taken down and the ghost freed; at shut-down, also after a failed start.
+void stop_keeping(RaceKeeping& k);
+
+// Before a frame: `keys` become the kept race's while one plays, else what `players_keys` reads
+// (the keyboard and the pads, read only then and after a kept race has ended), and a race's keys
+// join its recording. A race left since the last frame is kept.
+void keep_before_frame(RaceKeeping& k, Uint8 (&keys)[SDL_NUM_SCANCODES],
+                       const std::function<void(Uint8* keys)>& players_keys, Said& said);
+// After that frame, which gave `r`: a new best kept with the records, a race begun recorded (and
+// its ghost made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
+// even where the closing sequence asked for the end. What the platform is to do.
+FrameResult keep_after_frame(RaceKeeping& k, FrameResult r, Said& said);
+
+// G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
+// with the records once no race runs, so no frame of a race waits on the disk.
+void toggle_ghost(RaceKeeping& k, Said& said);
+
+// The window closed: a race cut short is kept as far as it went, and a changed ghost setting.
+void keep_at_close(RaceKeeping& k, Said& said);

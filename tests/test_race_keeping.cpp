@@ -1,0 +1,203 @@
+// Keeping races around the frames, driven through the loop's entry points as the run drives them:
+// a race is kept as last.replay at the end of its goal, and as best-N.replay with the records when
+// a best, and plays back from its file to the same end; the next race of the kind gets its ghost;
+// a race cut short by the close is kept as far as it went, and G's setting is kept only once no
+// race runs; a kept race taken up at start-up plays instead of the player's keys, records nothing
+// and hands the player's keys back on the title; the lines for TOLVO_VERBOSE only when asked.
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "assets/audio.h"
+#include "kept/race_keeping.h"
+#include "recorded_race.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// a line said, and the frame it was said after (counted from 1; 0: at start or close)
+struct Told {
+    int frame;
+    std::string line;
+    bool operator==(const Told&) const = default;
+};
+
+// the player's keys on a race's first frame
+void press_a(Uint8* keys) {
+    std::memset(keys, 0, SDL_NUM_SCANCODES);
+    keys[scancode_of(KEY_A)] = 1;
+}
+
+// Every test keeps its files in a fresh folder of its own, with the sounds held.
+class RaceKeepings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvo-keeping-XXXXXX";
+        root           = mkdtemp(pattern);
+        if (const char* home = std::getenv("XDG_DATA_HOME")) kept_home = home;
+        setenv("XDG_DATA_HOME", root.c_str(), 1);
+        forget_told_failures();
+        hold_sounds(true);
+    }
+    void TearDown() override {
+        stop_keeping(k);
+        hold_sounds(false);
+        if (kept_home.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", kept_home.c_str(), 1);
+        forget_told_failures();
+        fs::remove_all(root);
+        idx = TITLE;
+    }
+    fs::path file(const char* name) const { return root / "tolvo-racer" / name; }
+
+    // One frame as the loop runs it, with `players` as the keyboard and pads. What is said is
+    // noted with the frame's number.
+    FrameResult frame(void (*players)(Uint8*)) {
+        Uint8 keys[SDL_NUM_SCANCODES];
+        Said said;
+        frames++;
+        keep_before_frame(k, keys, players, said);
+        FrameResult r = keep_after_frame(k, run_frame_unseen(keys), said);
+        for (const std::string& line : said)
+            told.push_back({frames, line});
+        return r;
+    }
+    // A on the title, then the autopilot until the game is back on the title; the race's end
+    void race() {
+        frame(press_a);
+        ASSERT_EQ(idx, COUNTDOWN);
+        while (racing())
+            frame(autopilot);
+        end = race_end(screen.s, frames);
+    }
+    std::string laps_line(const char* what) const {
+        return std::string(what) + ", laps " + laptime[0] + " " + laptime[1] + " " + laptime[2];
+    }
+    Replay kept_replay(const char* name) const {
+        Replay r;
+        std::string error;
+        EXPECT_TRUE(load_replay(file(name), r, error)) << error;
+        return r;
+    }
+
+    Records kept_records() const {
+        Records r;
+        std::string message;
+        load_records(r, message);
+        EXPECT_EQ(message, "");
+        return r;
+    }
+
+    fs::path root;
+    std::string kept_home;
+    RaceKeeping k;
+    Screen screen;
+    int frames = 0;
+    std::vector<Told> told;
+    RaceEnd end;
+};
+
+// the end of a race run unseen, whose screen holds only texts, and without its frame count
+RaceEnd unseen(RaceEnd e) {
+    e.frame_hash = 0;
+    e.frames     = 0;
+    return e;
+}
+
+TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
+    Said said;
+    ASSERT_TRUE(start_keeping(k, false, nullptr, said));
+    EXPECT_TRUE(said.empty()) << "no records yet: nothing to say";
+
+    fresh_game(HOVER_KIND, 21); // the quickest race
+    race();
+    RaceEnd first = end;
+    EXPECT_TRUE(told.empty()) << "quiet unless asked: " << told[0].line;
+    std::string bytes = replay_bytes(kept_replay("last.replay"));
+    EXPECT_EQ(replay_bytes(kept_replay("best-6.replay")), bytes) << "the first race is a best";
+    EXPECT_FALSE(kept_records().kinds[HOVER_KIND].race.none);
+
+    fresh_game(0, 5);
+    EXPECT_EQ(unseen(play_back(kept_replay("last.replay"), unseen_frame, screen.s)), unseen(first))
+        << "kept from the countdown's start to the goal's end";
+
+    // the same race again, asked to say more: beside the first one's ghost, and no new best
+    k.verbose = true;
+    fresh_game(HOVER_KIND, 21);
+    frames = 0;
+    race();
+    EXPECT_EQ(unseen(end), unseen(first));
+    size_t ghost_frames        = kept_replay("best-6.replay").frames.size(); // a spot before each
+    std::vector<Told> expected = {
+        {1, "the ghost follows " + file("best-6.replay").string() + " (" +
+                std::to_string(ghost_frames) + " frames)"},
+        {frames, laps_line("race over")},
+    };
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(k.ghost.kind, -1) << "forgotten at the race's end";
+    EXPECT_EQ(replay_bytes(kept_replay("best-6.replay")), bytes);
+}
+
+// closed on the race's frame 300, G pressed on its frame 100
+TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
+    Said said;
+    ASSERT_TRUE(start_keeping(k, false, nullptr, said));
+    fresh_game(1, 8);
+    frame(press_a);
+    for (int i = 0; i < 300; i++) {
+        if (i == 100) toggle_ghost(k, said);
+        frame(autopilot);
+    }
+    EXPECT_FALSE(fs::exists(file("records"))) << "no frame of a race waits on the disk";
+    EXPECT_FALSE(fs::exists(file("last.replay")));
+    keep_at_close(k, said);
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(kept_replay("last.replay").frames.size(), 300u);
+    EXPECT_FALSE(fs::exists(file("best-2.replay")));
+    EXPECT_FALSE(kept_records().ghost);
+}
+
+// The kept race plays whole, or cut short as a race closed mid-way is kept: either way the
+// player's keys are read again from the frame after its last, on the title.
+TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
+    fresh_game(HOVER_KIND, 3);
+    RaceEnd whole_end;
+    Replay whole = record_race(unseen_frame, screen.s, whole_end);
+    Replay cut   = whole;
+    cut.frames.resize(300);
+    static int players_read, state_read;
+    auto players = [](Uint8* keys) {
+        if (players_read++ == 0) state_read = idx;
+        std::memset(keys, 0, SDL_NUM_SCANCODES);
+    };
+    for (const Replay* replay : {&whole, &cut}) {
+        SCOPED_TRACE(replay == &whole ? "whole" : "cut");
+        fresh_game(0, 1);
+        int mine = mycar;
+        told.clear();
+        frames = players_read = 0;
+        stop_keeping(k);
+        k = RaceKeeping{};
+        Said said;
+        ASSERT_TRUE(start_keeping(k, true, replay, said));
+        while (players_read == 0)
+            ASSERT_EQ(frame(players), FRAME_SHOW);
+        EXPECT_EQ(frames, int(replay->frames.size()) + 1);
+        EXPECT_EQ(state_read, TITLE);
+        EXPECT_EQ(mycar, mine);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].line.rfind("replay over, laps ", 0), 0u) << told[0].line;
+        keep_at_close(k, said);
+        EXPECT_TRUE(said.empty());
+        EXPECT_FALSE(fs::exists(file("last.replay"))) << "a race played back is not recorded";
+    }
+}
+
+} // namespace
