@@ -1,5 +1,5 @@
-// What the platform adds to the screens, through the frame hook: a race followed for the records
-// gives its laps and time as the game shows them and a new best at the goal; the title's
+// What the kept records add to the screens, through the frame hook: a race followed for the
+// records gives its laps and time as the game shows them and a new best at the goal; the title's
 // controls line, the highlighted kind's records and the finished kinds on car select, and the
 // goal's news, each where no text of the game's own stands; frames that change state add none.
 
@@ -32,7 +32,7 @@ struct Drawn {
 std::vector<Drawn> drawn;
 size_t extras_from; // the first of the frame's texts that the additions drew
 
-// the additions as the platform hooks them in, the texts drawn before them noted
+// the additions as the race bookkeeping hooks them in, the texts drawn before them noted
 void extras_hook(SDL_Surface* screen, int state_before) {
     extras_from = drawn.size();
     draw_extras(screen, state_before);
@@ -56,7 +56,7 @@ class Extras : public ::testing::Test {
         show_extras_of(nullptr, nullptr);
     }
 
-    // one frame with these keys, as the platform runs it: the race followed for the records
+    // one frame with these keys, as the frame loop runs it: the race followed for the records
     void frame(std::initializer_list<GameKey> held_keys = {}, bool drive = false) {
         Uint8 keys[SDL_NUM_SCANCODES] = {};
         if (drive) autopilot(keys);

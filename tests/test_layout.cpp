@@ -25,16 +25,21 @@ const Layer LAYERS[] = {
     {"assets", {"platform/", "kept/"}}, {"kept", {"platform/"}},
 };
 
-// the quoted name of an #include line, empty for any other line
+// The name an #include line names, "..." or <...>, from src/: a name that climbs out of its
+// folder ("../kept/x.h") counts from src/ too. Empty for any other line.
 std::string included(const std::string& line) {
     size_t at = line.find_first_not_of(" \t");
     if (at == std::string::npos || line[at] != '#') return "";
     at = line.find_first_not_of(" \t", at + 1);
     if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
-    size_t open = line.find('"', at + 7);
+    size_t open = line.find_first_of("\"<", at + 7);
     if (open == std::string::npos) return "";
-    size_t close = line.find('"', open + 1);
-    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+    size_t close = line.find(line[open] == '<' ? '>' : '"', open + 1);
+    if (close == std::string::npos) return "";
+    std::string name = line.substr(open + 1, close - open - 1);
+    while (name.compare(0, 3, "../") == 0 || name.compare(0, 2, "./") == 0)
+        name.erase(0, name[0] == '.' && name[1] == '.' ? 3 : 2);
+    return name;
 }
 
 // the lines of `text` (named `name`) that include from a folder `layer` may not reach
@@ -72,6 +77,8 @@ TEST(Layout, TheCheckFindsAWrongInclude) {
         {"  #  include \"platform/run.h\" // a spaced one\n", 1},
         {"// #include \"platform/run.h\" in a comment\n", 0},
         {"#\n#include\n#pragma once\n", 0},
+        {"#include <kept/records.h>\n#include \"../platform/say.h\"\n", 2},
+        {"#include \"./../kept/ghost.h\"\n#include <SDL.h>\n", 1},
         {"#include \"render/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
          2},
     };

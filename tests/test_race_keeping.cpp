@@ -45,7 +45,7 @@ class RaceKeepings : public ::testing::Test {
         hold_sounds(true);
     }
     void TearDown() override {
-        stop_keeping(k);
+        stop_keeping(keeping);
         hold_sounds(false);
         if (kept_home.empty())
             unsetenv("XDG_DATA_HOME");
@@ -63,8 +63,8 @@ class RaceKeepings : public ::testing::Test {
         Uint8 keys[SDL_NUM_SCANCODES];
         Said said;
         frames++;
-        keep_before_frame(k, keys, players, said);
-        FrameResult r = keep_after_frame(k, run_frame_unseen(keys), said);
+        keep_before_frame(keeping, keys, players, said);
+        FrameResult r = keep_after_frame(keeping, run_frame_unseen(keys), said);
         for (const std::string& line : said)
             told.push_back({frames, line});
         return r;
@@ -97,7 +97,7 @@ class RaceKeepings : public ::testing::Test {
 
     fs::path root;
     std::string kept_home;
-    RaceKeeping k;
+    RaceKeeping keeping;
     Screen screen;
     int frames = 0;
     std::vector<Told> told;
@@ -113,7 +113,7 @@ RaceEnd unseen(RaceEnd e) {
 
 TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
     Said said;
-    ASSERT_TRUE(start_keeping(k, false, nullptr, said));
+    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
     EXPECT_TRUE(said.empty()) << "no records yet: nothing to say";
 
     fresh_game(HOVER_KIND, 21); // the quickest race
@@ -129,7 +129,7 @@ TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
         << "kept from the countdown's start to the goal's end";
 
     // the same race again, asked to say more: beside the first one's ghost, and no new best
-    k.verbose = true;
+    keeping.verbose = true;
     fresh_game(HOVER_KIND, 21);
     frames = 0;
     race();
@@ -141,23 +141,23 @@ TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
         {frames, laps_line("race over")},
     };
     EXPECT_EQ(told, expected);
-    EXPECT_EQ(k.ghost.kind, -1) << "forgotten at the race's end";
+    EXPECT_EQ(keeping.ghost.kind, -1) << "forgotten at the race's end";
     EXPECT_EQ(replay_bytes(kept_replay("best-6.replay")), bytes);
 }
 
 // closed on the race's frame 300, G pressed on its frame 100
 TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
     Said said;
-    ASSERT_TRUE(start_keeping(k, false, nullptr, said));
+    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
     fresh_game(1, 8);
     frame(press_a);
     for (int i = 0; i < 300; i++) {
-        if (i == 100) toggle_ghost(k, said);
+        if (i == 100) toggle_ghost(keeping, said);
         frame(autopilot);
     }
     EXPECT_FALSE(fs::exists(file("records"))) << "no frame of a race waits on the disk";
     EXPECT_FALSE(fs::exists(file("last.replay")));
-    keep_at_close(k, said);
+    keep_at_close(keeping, said);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(kept_replay("last.replay").frames.size(), 300u);
     EXPECT_FALSE(fs::exists(file("best-2.replay")));
@@ -183,10 +183,10 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
         int mine = mycar;
         told.clear();
         frames = players_read = 0;
-        stop_keeping(k);
-        k = RaceKeeping{};
+        stop_keeping(keeping);
+        keeping = RaceKeeping{};
         Said said;
-        ASSERT_TRUE(start_keeping(k, true, replay, said));
+        ASSERT_TRUE(start_keeping(keeping, true, replay, said));
         while (players_read == 0)
             ASSERT_EQ(frame(players), FRAME_SHOW);
         EXPECT_EQ(frames, int(replay->frames.size()) + 1);
@@ -194,7 +194,7 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
         EXPECT_EQ(mycar, mine);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].line.rfind("replay over, laps ", 0), 0u) << told[0].line;
-        keep_at_close(k, said);
+        keep_at_close(keeping, said);
         EXPECT_TRUE(said.empty());
         EXPECT_FALSE(fs::exists(file("last.replay"))) << "a race played back is not recorded";
     }

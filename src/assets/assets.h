@@ -26,7 +26,7 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error);
 // Opens the fonts and loads every picture. On a file that cannot be loaded it says which and
 // why in `error` and returns false: the first such file in the game's order (the face, then the
 // title, background, sea, curtain, roadside objects and cars), whatever the order of loading.
-// For tests only (and the benchmarks): the game loads in two halves, below.
+// For tests, benchmarks and the scene tool: the game loads in two halves, below.
 bool load_assets(std::string& error);
 
 // load_assets in two halves, so the caller can do other work while worker threads load (nothing

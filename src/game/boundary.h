@@ -3,6 +3,20 @@
 // rules' own headers), each with who calls or sets it and when. The outside reads the game globals
 // and draws with the rules' primitives, but changes the game's state only through these (or by
 // kept/race_state.cpp putting a race's start back). A new way in or out is declared here alone.
+// They are defined with the part of the rules they belong to: the frame's in game/frame.cpp,
+// leave_race in game/race.cpp, the player's choices in game/globals.cpp, the hooks and the
+// see-through drawing in render/, the sounds and their spy in assets/audio.cpp.
+//
+// Besides these, the platform and kept files call a few rule-side functions of the subsystems'
+// own headers, which are the same for them as for the rules:
+//   the files and the sound device, at start-up and shut-down (platform/run.cpp):
+//     load_assets_start/finish/stop (assets/assets.h), open_audio, load_crash, close_audio
+//     (assets/audio.h)
+//   the sound held while paused (platform/pause.cpp): pause_sound (assets/audio.h)
+//   the game keys where they lie on the keyboard (platform/pads.cpp, kept/replay.cpp):
+//     scancode_of, kind_key (game/keys.h)
+//   the random engine's whole state (kept/race_state.cpp): save_random, load_random
+//     (game/random.h)
 #pragma once
 
 #include <SDL.h>
@@ -88,7 +102,7 @@ void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y,
 // kept/ghost.cpp around the best race replayed unseen; benchmarks.
 bool hold_sounds(bool held);
 
-// ---- Spies, set by tests only -------------------------------------------------------------------
+// ---- Spies, set by tests and benchmarks only -------------------------------------------------
 
 // every call of assets/audio.h that makes a sound or touches the music
 enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };

@@ -20,6 +20,9 @@ enum GameKey {
     GAME_KEYS,
 };
 
+// the digit key that chooses car kind `kind` (0 to 5) on car select: [1] for kind 0
+constexpr GameKey kind_key(int kind) { return GameKey(KEY_1 + kind); }
+
 // where the key lies on the keyboard: the scan code for its key code in the current layout
 SDL_Scancode scancode_of(GameKey k);
 

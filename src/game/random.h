@@ -1,10 +1,10 @@
 // The game's one random source: rivals' grid places and their steering changes. The game
-// starts it from the platform's entropy; tests seed it to replay the same traffic.
+// starts it from the system's entropy; tests seed it to replay the same traffic.
 #pragma once
 
 #include <cstdint>
 
-void seed_random(uint32_t seed); // for tests only (and the benchmarks)
+void seed_random(uint32_t seed); // for tests, benchmarks and the scene tool
 
 // The engine's whole state, to take a race up again where it stood: its 624 words and its place
 // among them (0 to 624).

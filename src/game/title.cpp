@@ -49,8 +49,7 @@ void select_state(SDL_Surface* screen, const Uint8* key) {
         copy_picture(screen, img_car[3 + CAR_FRAMES * i], x - 100, y - 20);
     }
     draw_text(screen, "[Enter] OK!", 400, 440, GREEN, fnt_m);
-    const GameKey digits[CAR_KINDS] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6};
     for (int kind = 0; kind < CAR_KINDS; kind++) // the highest digit held wins
-        if (held(key, digits[kind])) mycar = kind;
+        if (held(key, kind_key(kind))) mycar = kind;
     if (held(key, KEY_RETURN)) idx = TITLE;
 }

@@ -34,23 +34,23 @@ struct RaceKeeping {
 // At start-up, once the game has started: the records loaded, the frame and board hooks set to
 // the records' additions and the ghost, and `replay` (null: none) taken up to play first. False
 // when its start is not one the game can take.
-bool start_keeping(RaceKeeping& k, bool verbose, const Replay* replay, Said& said);
+bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said);
 // The hooks taken down and the ghost freed; at shut-down, also after a failed start.
-void stop_keeping(RaceKeeping& k);
+void stop_keeping(RaceKeeping& keeping);
 
 // Before a frame: `keys` become the kept race's while one plays, else what `players_keys` reads
 // (the keyboard and the pads, read only then and after a kept race has ended), and a race's keys
 // join its recording. A race left since the last frame is kept.
-void keep_before_frame(RaceKeeping& k, Uint8 (&keys)[SDL_NUM_SCANCODES],
+void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        const std::function<void(Uint8* keys)>& players_keys, Said& said);
 // After that frame, which gave `r`: a new best kept with the records, a race begun recorded (and
 // its ghost made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
 // even where the closing sequence asked for the end. What the platform is to do.
-FrameResult keep_after_frame(RaceKeeping& k, FrameResult r, Said& said);
+FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 
 // G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
 // with the records once no race runs, so no frame of a race waits on the disk.
-void toggle_ghost(RaceKeeping& k, Said& said);
+void toggle_ghost(RaceKeeping& keeping, Said& said);
 
 // The window closed: a race cut short is kept as far as it went, and a changed ghost setting.
-void keep_at_close(RaceKeeping& k, Said& said);
+void keep_at_close(RaceKeeping& keeping, Said& said);

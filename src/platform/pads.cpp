@@ -130,6 +130,6 @@ void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state) {
     for (const auto& m : AXES)
         if ((m.holds & now) && pushed_on_any(p, m.axis, m.sign, m.past))
             keys[scancode_of(m.key)] = 1;
-    if (p.choose >= 0 && state == CAR_SELECT) keys[scancode_of(GameKey(KEY_1 + p.choose))] = 1;
+    if (p.choose >= 0 && state == CAR_SELECT) keys[scancode_of(kind_key(p.choose))] = 1;
     p.choose = -1;
 }
