@@ -2,8 +2,10 @@
 // with the same lap times, the same car table and the same last frame, for every car kind; the
 // file keeps a race whole (a few kilobytes); a damaged, cut, foreign, future, impossible or huge
 // file is refused with one line naming it, leaving the game as it was; a race left early ends
-// its recording; playing back gives the player's own car and finished flags back.
+// its recording; playing back gives the player's own car and finished flags back, and the
+// random engine as it stood.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,6 +76,17 @@ TEST_F(Replays, EveryKindsRacePlaysBackToTheSameLapsAndCars) {
         EXPECT_EQ(*FINISHED[mine], finished_before);
         EXPECT_EQ(idx, TITLE);
     }
+}
+
+TEST_F(Replays, PlayingBackLeavesTheRandomEngineAsThePlayersGameHadIt) {
+    RaceEnd first;
+    Replay replay = recorded(HOVER_KIND, unseen_frame, screen.s, first);
+    uint32_t before[RANDOM_WORDS], after[RANDOM_WORDS];
+    save_random(before);
+    play_back(replay, unseen_frame, screen.s);
+    save_random(after);
+    EXPECT_TRUE(std::equal(after, after + RANDOM_WORDS, before))
+        << "the next race's grid is not the kept race's";
 }
 
 // runs of every length the file writes in its own way: 1 byte up to 15 frames, then 2 to 4
@@ -181,6 +194,8 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
     std::string zeros = good; // an engine that would give nothing but zeros, hanging the rivals
     zeros.replace(HEAD + state_size - 4 * RANDOM_WORDS, 4 * (RANDOM_WORDS - 1),
                   4 * (RANDOM_WORDS - 1), '\0');
+    std::string low_bits = zeros; // the first word's low bits, which the engine never reads again
+    low_bits[HEAD + state_size - 4 * RANDOM_WORDS] = 1;
 
     const struct {
         const char* name;
@@ -198,6 +213,8 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
         {"car kind 10, signed", signed_again(kind9), "impossible value for the car kind"},
         {"a later frame, signed", signed_again(last_frame), "impossible value for the frame"},
         {"an engine of zeros, signed", signed_again(zeros), "impossible value for the random"},
+        {"an engine of zeros but for its first word's low bits, signed", signed_again(low_bits),
+         "impossible value for the random"},
         {"a count without end, signed", signed_again(endless), "frames are damaged"},
         {"more frames than it counts, signed", signed_again(longer), "frames are damaged"},
         {"cut in its state, signed", signed_again(good.substr(0, HEAD + 100)), "ends early"},

@@ -24,10 +24,15 @@ void save_random(uint32_t (&words)[RANDOM_WORDS]) {
         text >> w;
 }
 
+// The engine's next words are made from the top bit of its first word and the whole of the 623
+// after it; the first word's low bits are never read again. With all of those zero it gives
+// nothing but zeros for ever, whatever else it holds.
 bool random_state_ok(const uint32_t (&words)[RANDOM_WORDS]) {
+    constexpr uint32_t TOP_BIT = 0x80000000u;
     if (words[RANDOM_WORDS - 1] > RANDOM_WORDS - 1) return false;
-    for (int i = 0; i < RANDOM_WORDS - 1; i++)
-        if (words[i] & 0x7fffffffu) return true;
+    if (words[0] & TOP_BIT) return true;
+    for (int i = 1; i < RANDOM_WORDS - 1; i++)
+        if (words[i]) return true;
     return false;
 }
 

@@ -10,8 +10,8 @@ void seed_random(uint32_t seed); // for tests, benchmarks and the scene tool
 // among them (0 to 624).
 constexpr int RANDOM_WORDS = 625;
 void save_random(uint32_t (&words)[RANDOM_WORDS]);
-// whether the engine can be in this state: its place is 0 to 624, and its words are not all
-// zero but for their top bits (zero as a whole, it would give nothing but zeros)
+// whether the engine can be in this state and leave it: its place is 0 to 624, and the top bit of
+// its first word or any bit of the other 623 is set (else it would give nothing but zeros)
 bool random_state_ok(const uint32_t (&words)[RANDOM_WORDS]);
 // false, with the engine untouched, for a state it cannot be in
 bool load_random(const uint32_t (&words)[RANDOM_WORDS]);

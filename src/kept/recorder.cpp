@@ -47,6 +47,7 @@ bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
 
 bool start_playback(Playback& p, const Replay& replay) {
     p.player = take_player_choices(); // kept first: the start replaces them
+    save_random(p.engine);
     if (!put_race_state(replay.start)) return false;
     p.on     = true;
     p.replay = replay;
@@ -66,4 +67,5 @@ void end_playback(Playback& p) {
     // left before its end, or the closing sequence that would end the game
     if (idx != TITLE) leave_race();
     put_player_choices(p.player);
+    load_random(p.engine);
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "game/boundary.h" // racing(), leave_race() and the player's choices
+#include "game/random.h"
 #include "kept/replay.h"
 
 struct Recorder {
@@ -32,6 +33,7 @@ struct Playback {
     Replay replay;
     size_t next = 0;      // the frame to play next
     PlayerChoices player; // the player's own choice of car and finished flags, for after
+    uint32_t engine[RANDOM_WORDS] = {}; // and the random engine as the player's game left it
 };
 
 // Puts the replay's start into the game, to play from the next frame on; false (nothing changed)
@@ -41,5 +43,5 @@ bool start_playback(Playback& p, const Replay& replay);
 // race left (the goal ended, or the pause abandoned it).
 bool playback_keys(Playback& p, Uint8 (&keys)[SDL_NUM_SCANCODES]);
 // Ends playing back on the title, with the music stopped if the race had not ended, and the
-// player's own choice of car and finished flags back.
+// player's own choice of car and finished flags back, and the random engine as it was before.
 void end_playback(Playback& p);
