@@ -27,6 +27,7 @@
 #include "platform/present.h"
 #include "platform/say.h"
 #include "platform/waiting.h"
+#include "platform/watchdog.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ RaceKeeping keeping; // the records, the races recorded and played back, the gho
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
 void shut_down() {
+    watchdog_answered(); // the loop is over: shutting down may take its time
     load_assets_stop();
     stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
@@ -49,6 +51,7 @@ void shut_down() {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    stop_watchdog();
 }
 
 // says `what` and shuts down: the exit status of a failed run
@@ -157,6 +160,7 @@ int start_up(const Options& options) {
     mallopt(M_MMAP_THRESHOLD, int(PICTURE_MAX_BYTES));
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    if (!start_watchdog(ANSWER_WITHIN, error)) return fail(error); // after SDL's own handlers
     if (no_display())
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
                     "play on");

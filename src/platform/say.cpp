@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-void say_to(std::FILE* to, const std::string& line) {
-    std::fprintf(to, "tolvo-racer: %s\n", line.c_str());
-}
+std::string said_line(const std::string& line) { return "tolvo-racer: " + line + "\n"; }
+
+void say_to(std::FILE* to, const std::string& line) { std::fputs(said_line(line).c_str(), to); }
 
 void say(const std::string& line) { say_to(stderr, line); }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// "tolvo-racer: LINE\n", as the lines below are said (for a line written where stdio cannot be)
+std::string said_line(const std::string& line);
+
 // "tolvo-racer: LINE" on stderr, or on `to`
 void say(const std::string& line);
 void say_to(std::FILE* to, const std::string& line);
