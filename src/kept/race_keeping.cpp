@@ -87,7 +87,7 @@ void stop_keeping(RaceKeeping& keeping) {
 }
 
 void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
-                       const std::function<void(Uint8* keys)>& players_keys, Said& said) {
+                       void (*players_keys)(Uint8* keys), Said& said) {
     keeping.played = keeping.playback.on && playback_keys(keeping.playback, keys);
     if (!keeping.played) {
         if (keeping.playback.on) finish_playback(keeping, said);

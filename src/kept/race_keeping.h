@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ void stop_keeping(RaceKeeping& keeping);
 // (the keyboard and the pads, read only then and after a kept race has ended), and a race's keys
 // join its recording. A race left since the last frame is kept.
 void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
-                       const std::function<void(Uint8* keys)>& players_keys, Said& said);
+                       void (*players_keys)(Uint8* keys), Said& said);
 // After that frame, which gave `r`: a new best kept with the records, a race begun recorded (and
 // its ghost made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
 // even where the closing sequence asked for the end. What the platform is to do.
