@@ -4,16 +4,20 @@
 // a race cut short by the close is kept as far as it went, and G's setting is kept only once no
 // race runs; a kept race taken up at start-up plays instead of the player's keys, records nothing
 // and hands the player's keys back on the title; the lines for TOLVO_VERBOSE only when asked.
+// Each replay file is kept or refused on its own; bests another copy of the game kept meanwhile
+// stay, with their replay, and are shown; start-up sweeps up what writers killed mid-save left.
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "assets/audio.h"
 #include "kept/race_keeping.h"
+#include "kept/safe_file.h"
 #include "recorded_race.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +166,81 @@ TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
     EXPECT_EQ(kept_replay("last.replay").frames.size(), 300u);
     EXPECT_FALSE(fs::exists(file("best-2.replay")));
     EXPECT_FALSE(kept_records().ghost);
+}
+
+// A folder in the place of last.replay, or of best-6.replay: the other is kept all the same, and
+// one line names the one refused.
+TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {
+    for (const char* refused : {"last.replay", "best-6.replay"}) {
+        SCOPED_TRACE(refused);
+        const char* kept = refused[0] == 'l' ? "best-6.replay" : "last.replay";
+        fs::remove_all(root / "tolvo-racer");
+        fs::create_directories(file(refused) / "inside");
+        stop_keeping(keeping);
+        keeping = RaceKeeping{};
+        told.clear();
+        Said said;
+        ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+        keeping.records.ghost = false; // none to look for in best-6.replay
+        fresh_game(HOVER_KIND, 21);
+        race(); // the first: a best
+        ASSERT_EQ(told.size(), 1u);
+        std::string head = "cannot keep the replay: " + file(refused).string() + ": ";
+        EXPECT_EQ(told[0].line.rfind(head, 0), 0u) << told[0].line;
+        EXPECT_FALSE(kept_replay(kept).frames.empty());
+        EXPECT_TRUE(fs::is_directory(file(refused) / "inside"));
+    }
+}
+
+// Another copy of the game keeps a faster jet craft race and lap, and its replay, while this one
+// races: they stay, this copy shows them and says no new best, and the other's ghost setting stays.
+TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said)); // nothing kept yet
+    fresh_game(HOVER_KIND, 21);
+    frame(press_a); // the countdown: no ghost yet
+    Records other;
+    other.kinds[HOVER_KIND] = {{false, 1}, {false, 0.5}};
+    other.ghost             = false;
+    std::string message, error;
+    ASSERT_TRUE(save_records(other, message)) << message;
+    ASSERT_TRUE(write_file_safely(file("best-6.replay"), "the other copy's", error)) << error;
+    while (racing())
+        frame(autopilot);
+    EXPECT_TRUE(told.empty()) << told[0].line;
+    EXPECT_FALSE(keeping.watch.news.race || keeping.watch.news.lap) << "no new best to say";
+    Records k = kept_records();
+    EXPECT_EQ(records_text(k), records_text(other));
+    EXPECT_EQ(records_text(keeping.records), records_text(other)) << "car select shows them";
+    std::string bytes;
+    ASSERT_TRUE(read_small_file(file("best-6.replay"), 1 << 20, bytes, error)) << error;
+    EXPECT_EQ(bytes, "the other copy's");
+    EXPECT_FALSE(kept_replay("last.replay").frames.empty());
+}
+
+// the game's own temporary files of a writer that has ended go; a running one's, and others, stay
+TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead  = ".tmp." + std::to_string(child) + ".3";
+    const std::string alive = ".tmp." + std::to_string(getpid()) + ".3";
+    fs::create_directories(root / "tolvo-racer");
+    const std::vector<std::string> swept = {"records" + dead, "last.replay" + dead,
+                                            "best-1.replay" + dead, "best-6.replay" + dead};
+    const std::vector<std::string> left  = {"records" + alive, "best-7.replay" + dead,
+                                            "notes" + dead, "records.lock"};
+    for (const auto* names : {&swept, &left})
+        for (const std::string& name : *names)
+            std::fclose(std::fopen(file(name.c_str()).c_str(), "w"));
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    EXPECT_TRUE(said.empty());
+    for (const std::string& name : swept)
+        EXPECT_FALSE(fs::exists(file(name.c_str()))) << name;
+    for (const std::string& name : left)
+        EXPECT_TRUE(fs::exists(file(name.c_str()))) << name;
 }
 
 // The kept race plays whole, or cut short as a race closed mid-way is kept: either way the

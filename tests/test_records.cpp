@@ -1,12 +1,14 @@
 // The kept records: a race's times replace its car's bests only when strictly faster, and nothing
-// else; the folder follows XDG_DATA_HOME and HOME; what is saved loads back bit for bit; a
-// damaged, unreadable or misplaced file (cut at any byte, garbage, another version, huge, a
-// folder, a pipe) is set aside with one line and the game starts empty; a folder that cannot be
-// written says so once and play goes on; and a writer killed at any moment leaves the old
-// records or the new ones, never a damaged or missing file.
+// else, and no time above a hundred hours counts; the folder follows XDG_DATA_HOME and HOME; what
+// is saved loads back bit for bit; blank lines and spaces ending a line are nothing; a damaged,
+// unreadable or misplaced file (cut at any byte, garbage, another version, a time above a hundred
+// hours, huge, a folder, a pipe) is set aside with one line and the game starts empty; a folder
+// that cannot be written says so once and play goes on; and a writer killed at any moment leaves
+// the old records or the new ones, never a damaged or missing file.
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -90,6 +92,20 @@ class RecordsKept : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> kept_env;
 };
 
+// `bytes` with its line `line` (from 0) replaced by `text`
+std::string with_line(std::string bytes, int line, const std::string& text) {
+    size_t start = 0;
+    for (int i = 0; i < line; i++)
+        start = bytes.find('\n', start) + 1;
+    return bytes.replace(start, bytes.find('\n', start) + 1 - start, text);
+}
+
+// the shortest text of a time, as the file keeps it
+std::string text_of(double seconds) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, seconds).ptr);
+}
+
 // records with a time for some kinds and none for others, and the ghost off
 Records sample() {
     Records r;
@@ -137,6 +153,24 @@ TEST_F(RecordsKept, ARaceReplacesItsCarsBestsOnlyWhenStrictlyFaster) {
          NONE,
          NONE},
         {"negative", 90.0, 30.0, -1.0, {-1.0, -0.0, -5}, false, false, 90.0, 30.0},
+        {"a hundred hours",
+         NONE,
+         NONE,
+         LONGEST_TIME,
+         {LONGEST_TIME, LONGEST_TIME, LONGEST_TIME},
+         true,
+         true,
+         LONGEST_TIME,
+         LONGEST_TIME},
+        {"longer than a hundred hours",
+         NONE,
+         NONE,
+         std::nextafter(LONGEST_TIME, INFINITY),
+         {std::nextafter(LONGEST_TIME, INFINITY), 1e300, std::numeric_limits<double>::max()},
+         false,
+         false,
+         NONE,
+         NONE},
     };
     for (const auto& c : cases) {
         Records records         = sample();
@@ -200,7 +234,7 @@ TEST_F(RecordsKept, WhatIsSavedLoadsBackBitForBit) {
     saved.kinds[0] = {best(clock), best(lap)};
     saved.kinds[1] = {best(0.1 + 0.2), best(1.0 / 3)};
     saved.kinds[2] = {best(std::numeric_limits<double>::denorm_min()), best(0)};
-    saved.kinds[3] = {best(std::numeric_limits<double>::max()), best(1e-300)};
+    saved.kinds[3] = {best(LONGEST_TIME), best(1e-300)};
     saved.kinds[4] = {best(NONE), best(std::nextafter(60.0, 0.0))};
     saved.ghost    = false;
 
@@ -229,6 +263,8 @@ TEST_F(RecordsKept, WhatIsSavedLoadsBackBitForBit) {
     Records odd;
     odd.kinds[5] = {BestTime{false, NAN}, BestTime{false, -2}};
     odd.kinds[4] = {BestTime{false, INFINITY}, BestTime{false, 30}};
+    odd.kinds[3] = {BestTime{false, std::nextafter(LONGEST_TIME, INFINITY)},
+                    BestTime{false, std::numeric_limits<double>::max()}};
     ASSERT_TRUE(save_records(odd, message)) << message;
     load_records(loaded, message);
     EXPECT_EQ(message, "");
@@ -242,12 +278,9 @@ TEST_F(RecordsKept, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
     const std::string kind1 = "kind 1 race 95.5 lap 31.25\n";
     // the good file with line `line` (from 0) replaced
     auto with_line = [&](int line, const std::string& text) {
-        std::string bytes = good;
-        size_t start      = 0;
-        for (int i = 0; i < line; i++)
-            start = bytes.find('\n', start) + 1;
-        return bytes.replace(start, bytes.find('\n', start) + 1 - start, text);
+        return ::with_line(good, line, text);
     };
+    const std::string above = text_of(std::nextafter(LONGEST_TIME, INFINITY));
     std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},
         {"garbage", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage"},
@@ -265,14 +298,20 @@ TEST_F(RecordsKept, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         {"two spaces", with_line(1, "kind 1 race  95.5 lap 31.25\n")},
         {"a word more", with_line(1, "kind 1 race 95.5 lap 31.25 x\n")},
         {"a word less", with_line(1, "kind 1 race 95.5 lap\n")},
-        {"carriage returns", with_line(1, "kind 1 race 95.5 lap 31.25\r\n")},
+        {"a carriage return inside a line", with_line(1, "kind 1 race 95.5\r lap 31.25\n")},
+        {"a space before a line", with_line(1, " kind 1 race 95.5 lap 31.25\n")},
+        {"a tab between words", with_line(1, "kind 1 race\t95.5 lap 31.25\n")},
+        {"a race of years", with_line(1, "kind 1 race 12300000000 lap 31.25\n")},
+        {"a lap of ages", with_line(1, "kind 1 race 95.5 lap 1e300\n")},
+        {"just above a hundred hours", with_line(1, "kind 1 race " + above + " lap 31.25\n")},
         {"kinds out of order", with_line(1, "kind 2 race 95.5 lap 31.25\n")},
         {"a kind missing", with_line(3, "")},
         {"a kind twice", with_line(2, kind1)},
         {"a seventh kind", with_line(7, "kind 7 race - lap -\nghost on\n")},
         {"an odd ghost setting", with_line(7, "ghost maybe\n")},
         {"junk after the last line", good + "x"},
-        {"an empty line more", good + "\n"},
+        {"junk after blank lines", good + "\n \n\tx\n"},
+        {"no final newline, then blanks", good.substr(0, good.size() - 1) + " \t"},
         {"no final newline", good.substr(0, good.size() - 1)},
         {"too large", good + std::string(RECORDS_MAX_BYTES, ' ')},
     };
@@ -293,6 +332,43 @@ TEST_F(RecordsKept, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         EXPECT_EQ(contents(path() + ".bad"), bytes) << name; // replacing the older one
         load_records(records, message);                      // and now nothing to load, silently
         EXPECT_EQ(message, "") << name;
+    }
+}
+
+// Blank lines anywhere, and spaces, tabs or a carriage return at a line's end, are nothing: the
+// file loads as it stands. A hundred hours, the longest time kept, loads too.
+TEST_F(RecordsKept, BlankLinesAndSpacesAtALinesEndAreNothing) {
+    const std::string good = records_text(sample());
+    std::string crlf; // every line ended by a carriage return and a newline
+    for (char c : good)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Records edge  = sample();
+    edge.kinds[2] = {best(LONGEST_TIME), best(LONGEST_TIME)};
+    const struct {
+        const char* name;
+        std::string bytes;
+        Records records;
+    } cases[] = {
+        {"as written", good, sample()},
+        {"an empty line more", good + "\n", sample()},
+        {"blank lines before, between and after",
+         "\n \n" + with_line(good, 3, "kind 3 race - lap -\n\n\t\n") + "\r\n \t\r\n", sample()},
+        {"blanks after the last newline", good + " \t ", sample()},
+        {"spaces and tabs ending lines",
+         with_line(with_line(good, 0, "tolvo-racer records 1 \n"), 7, "ghost off\t \n"), sample()},
+        {"carriage returns", crlf, sample()},
+        {"a carriage return after a space", with_line(good, 1, "kind 1 race 95.5 lap 31.25 \r\n"),
+         sample()},
+        {"a hundred hours", with_line(good, 3, "kind 3 race 360000 lap 360000\n"), edge},
+    };
+    for (const auto& c : cases) {
+        put(c.bytes);
+        Records records;
+        std::string message;
+        load_records(records, message);
+        EXPECT_EQ(message, "") << c.name;
+        EXPECT_TRUE(same(records, c.records)) << c.name;
+        EXPECT_FALSE(fs::exists(path() + ".bad")) << c.name;
     }
 }
 

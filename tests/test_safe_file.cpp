@@ -1,7 +1,8 @@
 // The safe way to keep a small file: a write replaces the file whole and leaves no temporary file
 // behind, a write that fails leaves the old file as it was and says why; folders are made with
 // their parents; the reader takes only regular files within its limit, refusing a folder, a pipe
-// (without waiting on it) and a huge file before reading them.
+// (without waiting on it) and a huge file before reading them; the temporary files of writers
+// killed mid-write are swept up, and only those.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -158,4 +160,48 @@ TEST_F(SafeFile, OnlyARegularFileWithinTheLimitIsRead) {
             EXPECT_EQ(error.find(at(c.name)), 0u) << error;
         }
     }
+}
+
+// Only the names write_file_safely gives its temporary files for the file, and only of processes
+// that no longer run: a writer killed mid-write.
+TEST_F(SafeFile, TheTemporaryFilesOfDeadWritersAreSweptUpAndNothingElse) {
+    pid_t child = fork(); // a process that has ended
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    struct {
+        std::string name;
+        bool swept;
+    } cases[] = {
+        {"kept.tmp." + dead + ".0", true},
+        {"kept.tmp." + dead + ".4294967295", true}, // the last count
+        {"kept.tmp." + alive + ".0", false},        // this process runs
+        {"kept.tmp.1.0", false},                    // and the first one always does
+        {"kept", false},
+        {"kept.tmp." + dead, false},
+        {"kept.tmp." + dead + ".", false},
+        {"kept.tmp.." + dead, false},
+        {"kept.tmp." + dead + ".0.x", false},
+        {"kept.tmp." + dead + ".0x1", false},
+        {"kept.tmp." + dead + ".00", false},
+        {"kept.tmp.0" + dead + ".0", false},
+        {"kept.tmp.+" + dead + ".0", false},
+        {"kept.tmp." + dead + ".-1", false},
+        {"kept.tmp." + dead + ".4294967296", false}, // past what a count reaches
+        {"kept.tmp.0.0", false},                     // no process: its group
+        {"kept.tmp.99999999999.0", false},
+        {"kept.tmp. " + dead + ".0", false},
+        {"other.tmp." + dead + ".0", false},
+        {"xkept.tmp." + dead + ".0", false},
+        {"kept.tmp" + dead + ".0", false},
+    };
+    for (const auto& c : cases)
+        std::fclose(std::fopen(at(c.name.c_str()).c_str(), "w"));
+    fs::create_directories(root / ("kept.tmp." + dead + ".1") / "inside"); // not a file
+    remove_dead_temporaries(at("kept"));
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(at(c.name.c_str())), !c.swept) << c.name;
+    EXPECT_TRUE(fs::is_directory(root / ("kept.tmp." + dead + ".1") / "inside"));
+    remove_dead_temporaries(at("missing/kept")); // no such folder: nothing to do
 }

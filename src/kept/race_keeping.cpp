@@ -7,6 +7,8 @@
 
 #include "game/globals.h"
 #include "kept/extras.h"
+#include "kept/safe_file.h"
+#include "kept/sharing.h"
 
 namespace {
 
@@ -23,15 +25,27 @@ void tell_laps(const RaceKeeping& keeping, const char* what, Said& said) {
     tell(said, line);
 }
 
+// the records kept merged with what another copy of the game kept (sharing.h), a ghost setting
+// changed here with them
 void keep_records(RaceKeeping& keeping, Said& said) {
     std::string message;
-    if (!save_records(keeping.records, message)) tell(said, message);
+    bool ghost_mine       = keeping.ghost_to_keep;
+    keeping.ghost_to_keep = false;
+    if (!save_merged_records(keeping.records, ghost_mine, message)) tell(said, message);
 }
 
 void keep_ghost_setting(RaceKeeping& keeping, Said& said) {
-    if (!keeping.ghost_to_keep) return;
-    keeping.ghost_to_keep = false;
+    if (keeping.ghost_to_keep) keep_records(keeping, said);
+}
+
+// a race's new bests kept; one that another copy has bettered meanwhile is no news
+void keep_bests(RaceKeeping& keeping, Said& said) {
+    KindBests mine = keeping.records.kinds[mycar];
     keep_records(keeping, said);
+    const KindBests& kept = keeping.records.kinds[mycar];
+    NewBests& news        = keeping.watch.news;
+    news.race             = news.race && kept.race.seconds == mine.race.seconds;
+    news.lap              = news.lap && kept.lap.seconds == mine.lap.seconds;
 }
 
 // a race recorded to its end, or left: kept; the first failure to keep one is told
@@ -39,7 +53,8 @@ void keep_race(RaceKeeping& keeping, Said& said) {
     tell_laps(keeping, "race over", said);
     forget_ghost(keeping.ghost);
     std::string error;
-    if (!keep_recording(keeping.recorder, keeping.watch.news.race, error) && !keeping.told_unkept) {
+    BestTime best = keeping.watch.news.race ? keeping.records.kinds[mycar].race : BestTime{};
+    if (!keep_recording(keeping.recorder, best, error) && !keeping.told_unkept) {
         tell(said, "cannot keep the replay: " + error);
         keeping.told_unkept = true;
     }
@@ -59,6 +74,14 @@ void ready_ghost(RaceKeeping& keeping, Said& said) {
                        " frames)");
 }
 
+// what writers killed mid-save left in the records' folder
+void sweep_kept_folder() {
+    remove_dead_temporaries(records_path());
+    remove_dead_temporaries(last_replay_path());
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        remove_dead_temporaries(best_replay_path(kind));
+}
+
 void finish_playback(RaceKeeping& keeping, Said& said) {
     tell_laps(keeping, "replay over", said);
     end_playback(keeping.playback);
@@ -69,6 +92,7 @@ void finish_playback(RaceKeeping& keeping, Said& said) {
 bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said) {
     keeping.verbose = verbose;
     std::string message;
+    sweep_kept_folder();
     load_records(keeping.records, message);
     tell(said, message);
     show_extras_of(&keeping.records, &keeping.watch);
@@ -109,7 +133,7 @@ FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
         }
         return r;
     }
-    if (watch_after(keeping.watch, keeping.records)) keep_records(keeping, said);
+    if (watch_after(keeping.watch, keeping.records)) keep_bests(keeping, said);
     switch (record_after(keeping.recorder, keeping.state_before)) {
     case RECORD_STARTED:
         if (keeping.records.ghost) ready_ghost(keeping, said);

@@ -30,9 +30,10 @@ struct RaceKeeping {
     int state_before   = TITLE; // the game's state when the frame now running began
 };
 
-// At start-up, once the game has started: the records loaded, the frame and board hooks set to
-// the records' additions and the ghost, and `replay` (null: none) taken up to play first. False
-// when its start is not one the game can take.
+// At start-up, once the game has started: the temporary files of writers killed mid-save swept
+// from the records' folder, the records loaded, the frame and board hooks set to the records'
+// additions and the ghost, and `replay` (null: none) taken up to play first. False when its start
+// is not one the game can take.
 bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said);
 // The hooks taken down and the ghost freed; at shut-down, also after a failed start.
 void stop_keeping(RaceKeeping& keeping);
@@ -42,13 +43,15 @@ void stop_keeping(RaceKeeping& keeping);
 // join its recording. A race left since the last frame is kept.
 void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        void (*players_keys)(Uint8* keys), Said& said);
-// After that frame, which gave `r`: a new best kept with the records, a race begun recorded (and
-// its ghost made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
+// After that frame, which gave `r`: a new best kept with the records (merged with what another
+// copy of the game kept meanwhile, which is then shown too), a race begun recorded (and its ghost
+// made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
 // even where the closing sequence asked for the end. What the platform is to do.
 FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 
 // G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
-// with the records once no race runs, so no frame of a race waits on the disk.
+// with the records once no race runs (or with a new best at the goal), so no other frame of a
+// race waits on the disk.
 void toggle_ghost(RaceKeeping& keeping, Said& said);
 
 // The window closed: a race cut short is kept as far as it went, and a changed ghost setting.

@@ -6,6 +6,7 @@
 #include "cars/cars.h"
 #include "game/globals.h"
 #include "kept/race_state.h"
+#include "kept/sharing.h"
 
 RecordNews record_before(Recorder& r, const Uint8* keys) {
     if (!r.on) return RECORD_NOTHING;
@@ -31,18 +32,26 @@ RecordNews record_after(Recorder& r, int state_before) {
     return RECORD_NOTHING;
 }
 
+std::string last_replay_path() { return replay_path("last"); }
+
 std::string best_replay_path(int kind) {
     return replay_path("best-" + std::to_string(kind_number(kind)));
 }
 
-bool keep_recording(const Recorder& r, bool new_best, std::string& error) {
-    std::string last = replay_path("last");
+bool keep_recording(const Recorder& r, const BestTime& best, std::string& error) {
+    std::string last = last_replay_path(), best_error;
     if (last.empty()) {
         error = "no folder for replays: set HOME or XDG_DATA_HOME";
         return false;
     }
-    if (!save_replay(last, r.replay, error)) return false;
-    return !new_best || save_replay(best_replay_path(mycar), r.replay, error);
+    bool kept = save_replay(last, r.replay, error);
+    if (best.none) return kept;
+    KeptLock lock  = lock_kept_folder();
+    bool best_kept = faster_race_kept(mycar, best.seconds) ||
+                     save_replay(best_replay_path(mycar), r.replay, best_error);
+    unlock_kept_folder(lock);
+    if (kept && !best_kept) error = best_error;
+    return kept && best_kept;
 }
 
 bool start_playback(Playback& p, const Replay& replay) {

@@ -6,6 +6,7 @@
 
 #include "game/boundary.h" // racing(), leave_race() and the player's choices
 #include "game/random.h"
+#include "kept/records.h"
 #include "kept/replay.h"
 
 struct Recorder {
@@ -22,10 +23,14 @@ RecordNews record_before(Recorder& r, const Uint8* keys);
 // end of the goal ends one.
 RecordNews record_after(Recorder& r, int state_before);
 
-// Keeps an ended recording as last.replay and, when its race was a new best for its car kind,
-// as best-N.replay too (N the kind's key, 1 to 6). False with one line when a file cannot be kept.
-bool keep_recording(const Recorder& r, bool new_best, std::string& error);
-// the file of the best race of car kind `kind` (0 to 5); empty without a records folder
+// Keeps an ended recording as last.replay and, when its race was a new best for its car kind
+// (`best`, its time; none: not a best), as best-N.replay too (N the kind's key, 1 to 6), unless
+// another copy of the game has kept a faster race of the kind meanwhile (sharing.h). Each file is
+// kept or not on its own; false with one line naming the first that cannot be kept.
+bool keep_recording(const Recorder& r, const BestTime& best, std::string& error);
+// the file of the last race, and of the best race of car kind `kind` (0 to 5); empty without a
+// records folder
+std::string last_replay_path();
 std::string best_replay_path(int kind);
 
 struct Playback {

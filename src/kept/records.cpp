@@ -7,7 +7,8 @@
 //   ...                                  (a line for each kind, 1 to 6 as the player counts)
 //   ghost on
 //
-// A time is the shortest text that reads back as the same double, "-" for none yet.
+// A time is the shortest text that reads back as the same double, "-" for none yet. Blank lines,
+// and spaces, tabs or a carriage return ending a line, are read as nothing.
 
 #include "kept/records.h"
 
@@ -32,11 +33,12 @@ constexpr char VERSION_HEAD[] = "tolvo-racer records "; // any version of this f
 constexpr int LINES           = 1 + CAR_KINDS + 1;      // version, the kinds, ghost
 constexpr int KIND_WORDS      = 6;                      // kind K race T lap T
 constexpr char NO_TIME[]      = "-";
+constexpr char LINE_END[]     = " \t\r"; // read as nothing at a line's end
 
 bool told_failure = false; // saving has failed and said so once this run
 
-// a time the file can keep: a finite number of seconds, not negative
-bool valid_time(double seconds) { return std::isfinite(seconds) && !std::signbit(seconds); }
+// a time the file can keep: a number of seconds from 0 to LONGEST_TIME (not NaN)
+bool valid_time(double seconds) { return !std::signbit(seconds) && seconds <= LONGEST_TIME; }
 
 bool improve(BestTime& best, double seconds) {
     if (!valid_time(seconds) || (!best.none && !(seconds < best.seconds))) return false;
@@ -154,19 +156,25 @@ std::string records_text(const Records& records) {
 bool parse_records(const std::string& text, Records& records, std::string& why) {
     Records read;
     std::string_view rest = text;
-    for (int line = 1; line <= LINES; line++) {
-        size_t end = rest.find('\n');
-        if (end == rest.npos) return refuse(why, line, rest.empty() ? "missing" : "cut short");
+    int line = 0, taken = 0; // the lines read, as an editor counts them, and those not blank
+    while (!rest.empty()) {
+        line++;
+        size_t end             = rest.find('\n');
         std::string_view words = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
-        int kind = line - 2;
-        if (line == 1 && words != VERSION_LINE) return refuse(why, line, version_why(words));
-        if (line > 1 && line < LINES && !parse_kind(words, kind, read.kinds[kind]))
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        size_t last = words.find_last_not_of(LINE_END);
+        if (last == words.npos) continue; // a blank line
+        words  = words.substr(0, last + 1);
+        int at = ++taken, kind = at - 2; // the file's line `at` of LINES
+        if (at > LINES) return refuse(why, line, "more after the last line");
+        if (end == std::string_view::npos) return refuse(why, line, "cut short");
+        if (at == 1 && words != VERSION_LINE) return refuse(why, line, version_why(words));
+        if (at > 1 && at < LINES && !parse_kind(words, kind, read.kinds[kind]))
             return refuse(why, line, "not the times of car " + std::to_string(kind_number(kind)));
-        if (line == LINES && !parse_ghost(words, read.ghost))
+        if (at == LINES && !parse_ghost(words, read.ghost))
             return refuse(why, line, "not the ghost setting");
     }
-    if (!rest.empty()) return refuse(why, LINES + 1, "more after the last line");
+    if (taken < LINES) return refuse(why, line + 1, "missing");
     records = read;
     return true;
 }

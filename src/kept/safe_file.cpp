@@ -1,12 +1,18 @@
-// Writing through a temporary file, fsync and rename; reading through the game's whole-file
-// reader (assets/whole_file.h), its refusals worded for the kept files.
+// Writing through a temporary file, fsync and rename, and sweeping up the temporary files of
+// writers killed mid-write; reading through the game's whole-file reader (assets/whole_file.h),
+// its refusals worded for the kept files.
 
 #include "kept/safe_file.h"
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,7 +23,8 @@ namespace {
 
 constexpr mode_t FILE_MODE   = 0644;
 constexpr mode_t FOLDER_MODE = 0755;
-constexpr int NAME_TRIES     = 100; // temporary names tried before giving up (left by a crash)
+constexpr int NAME_TRIES     = 100;     // temporary names tried before giving up (left by a crash)
+constexpr char TEMPORARY[]   = ".tmp."; // a temporary name: the file's, this, the pid, ".", a count
 
 bool fail(std::string& error, const std::string& path, const char* what, int err) {
     error = path + ": " + what + " (" + std::strerror(err) + ")";
@@ -36,7 +43,7 @@ std::string folder_of(const std::string& path) {
 int create_temporary(const std::string& path, std::string& temporary) {
     static std::atomic<unsigned> count{0};
     for (int tries = 0;; tries++) {
-        temporary = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(count++);
+        temporary = path + TEMPORARY + std::to_string(getpid()) + "." + std::to_string(count++);
         int fd    = open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, FILE_MODE);
         if (fd >= 0 || errno != EEXIST || tries == NAME_TRIES) return fd;
     }
@@ -64,6 +71,24 @@ bool sync_folder(const std::string& dir, std::string& error) {
     int err = errno;
     close(fd);
     return ok || fail(error, dir, "cannot flush the folder", err);
+}
+
+// a number as create_temporary writes one, from 0 to `most`: digits, and no leading zero
+bool decimal(std::string_view digits, unsigned long most, unsigned long& value) {
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return ec == std::errc() && end == digits.data() + digits.size() && value <= most;
+}
+
+// the process of a temporary file named `name` (the file's name and TEMPORARY already taken
+// off: "PID.COUNT"); 0 for any other name
+pid_t writer_of(std::string_view name) {
+    size_t dot        = name.find('.');
+    unsigned long pid = 0, count = 0;
+    if (dot == name.npos || !decimal(name.substr(0, dot), INT_MAX, pid) ||
+        !decimal(name.substr(dot + 1), UINT_MAX, count))
+        return 0;
+    return pid_t(pid);
 }
 
 } // namespace
@@ -141,4 +166,20 @@ bool read_small_file(const std::string& path, size_t limit, std::string& bytes,
         break;
     }
     return false;
+}
+
+void remove_dead_temporaries(const std::string& path) {
+    std::string dir = folder_of(path), head = path.substr(path.find_last_of('/') + 1) + TEMPORARY;
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder)) {
+        std::string_view name = entry->d_name;
+        if (name.substr(0, head.size()) != head) continue;
+        pid_t writer = writer_of(name.substr(head.size()));
+        if (writer <= 0 || kill(writer, 0) == 0 || errno != ESRCH) continue; // a live writer's
+        std::string file = dir + "/" + entry->d_name;
+        struct stat st;
+        if (lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(file.c_str());
+    }
+    closedir(folder);
 }

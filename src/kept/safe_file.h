@@ -11,6 +11,11 @@
 // step fails; `path` is then as it was and no temporary file is left behind.
 bool write_file_safely(const std::string& path, const std::string& bytes, std::string& error);
 
+// Removes what write_file_safely left beside `path` when its writer was killed mid-write: the
+// regular files named as its temporary files for `path` ("records.tmp.PID.N") whose process no
+// longer runs. Nothing else, and no file of a process that runs, is touched.
+void remove_dead_temporaries(const std::string& path);
+
 // Makes the folder `dir` and any of its parents that are missing (mode 0755). True when it is
 // there already; false, with the reason, when it or a parent cannot be made or is not a folder.
 bool make_folders(const std::string& dir, std::string& error);

@@ -1,0 +1,77 @@
+// The lock is flock(2) on a file of its own, records.lock, never renamed or removed: the records
+// and the replays are replaced by rename, which a lock on them would not survive.
+
+#include "kept/sharing.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "kept/safe_file.h"
+
+namespace {
+
+constexpr char LOCK_NAME[]  = "/records.lock";
+constexpr int LOCK_WAIT_MS  = 2000; // a copy holds the lock for a save: far less than this
+constexpr mode_t LOCK_MODE  = 0644;
+constexpr useconds_t TRY_US = 1000; // between tries
+
+BestTime better(const BestTime& a, const BestTime& b) {
+    return b.none || (!a.none && a.seconds <= b.seconds) ? a : b;
+}
+
+// the records file as it stands; false when there is none, or none the game can read
+bool read_kept(Records& records) {
+    std::string path = records_path(), bytes, error, why;
+    return !path.empty() && read_small_file(path, RECORDS_MAX_BYTES, bytes, error) &&
+           parse_records(bytes, records, why);
+}
+
+} // namespace
+
+KeptLock lock_kept_folder() {
+    KeptLock lock;
+    std::string dir = records_dir(), error;
+    if (dir.empty() || !make_folders(dir, error)) return lock;
+    lock.fd = open((dir + LOCK_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LOCK_MODE);
+    for (int tries = 0; lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0; tries++) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || tries == LOCK_WAIT_MS * 1000 / TRY_US)
+            unlock_kept_folder(lock);
+        else
+            usleep(TRY_US);
+    }
+    return lock;
+}
+
+void unlock_kept_folder(KeptLock& lock) {
+    if (lock.fd >= 0) close(lock.fd); // closing lets go of the lock
+    lock.fd = -1;
+}
+
+Records merge_records(const Records& mine, const Records& theirs, bool ghost_mine) {
+    Records merged;
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        merged.kinds[kind].race = better(mine.kinds[kind].race, theirs.kinds[kind].race);
+        merged.kinds[kind].lap  = better(mine.kinds[kind].lap, theirs.kinds[kind].lap);
+    }
+    merged.ghost = ghost_mine ? mine.ghost : theirs.ghost;
+    return merged;
+}
+
+bool save_merged_records(Records& records, bool ghost_mine, std::string& message) {
+    KeptLock lock = lock_kept_folder();
+    Records theirs;
+    bool kept  = read_kept(theirs);
+    records    = merge_records(records, kept ? theirs : records, ghost_mine || !kept);
+    bool saved = save_records(records, message);
+    unlock_kept_folder(lock);
+    return saved;
+}
+
+bool faster_race_kept(int kind, double seconds) {
+    Records kept;
+    if (kind < 0 || kind >= CAR_KINDS || !read_kept(kept)) return false;
+    const BestTime& race = kept.kinds[kind].race;
+    return !race.none && race.seconds < seconds;
+}

@@ -1,0 +1,238 @@
+// Two copies of the game keeping one folder: the merge keeps the better of each kind's race and
+// lap, and the ghost setting of the copy that changed it; two processes each holding a best both
+// keep theirs, whichever saves last; several copies saving at once never lose a best; a best
+// replay never replaces that of a faster race another copy has kept; and a lock that cannot be
+// taken leaves saving as a single copy does it.
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/globals.h"
+#include "kept/recorder.h"
+#include "kept/records.h"
+#include "kept/safe_file.h"
+#include "kept/sharing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double NONE = -1; // in the tables below: no time yet
+
+BestTime best(double seconds) { return seconds == NONE ? BestTime{} : BestTime{false, seconds}; }
+
+double seconds_of(const BestTime& t) { return t.none ? NONE : t.seconds; }
+
+// Every test keeps its records in a fresh folder of its own, in memory where there is one: the
+// copies saving at once then wait on each other, not on the disk.
+class Sharing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/dev/shm/tolvo-sharing-XXXXXX", other[] = "/tmp/tolvo-sharing-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        root             = made ? made : mkdtemp(other);
+        if (const char* home = std::getenv("XDG_DATA_HOME")) kept_home = home;
+        setenv("XDG_DATA_HOME", root.c_str(), 1);
+        forget_told_failures();
+    }
+    void TearDown() override {
+        if (kept_home.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", kept_home.c_str(), 1);
+        forget_told_failures();
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+    }
+    Records kept() const {
+        Records r;
+        std::string message;
+        load_records(r, message);
+        EXPECT_EQ(message, "");
+        return r;
+    }
+    // runs `copy` in a second process, as a second copy of the game would; its exit status
+    template <class Copy> int in_another_copy(Copy copy) {
+        pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
+            _exit(copy());
+        }
+        int status = -1;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root;
+    std::string kept_home;
+};
+
+} // namespace
+
+TEST_F(Sharing, TheMergeKeepsTheBetterOfEachTimeAndTheGhostOfTheCopyThatChangedIt) {
+    struct {
+        const char* name;
+        double mine, theirs, merged;
+    } times[] = {
+        {"none either", NONE, NONE, NONE}, {"only mine", 90, NONE, 90},
+        {"only theirs", NONE, 80, 80},     {"mine faster", 70, 80, 70},
+        {"theirs faster", 90, 80, 80},     {"the same", 85, 85, 85},
+    };
+    for (const auto& t : times) {
+        for (bool ghost_mine : {false, true}) {
+            Records mine, theirs;
+            mine.kinds[2]   = {best(t.mine), best(t.theirs)}; // the lap the other way round
+            theirs.kinds[2] = {best(t.theirs), best(t.mine)};
+            mine.ghost      = false;
+            theirs.ghost    = true;
+            Records merged  = merge_records(mine, theirs, ghost_mine);
+            EXPECT_EQ(seconds_of(merged.kinds[2].race), t.merged) << t.name;
+            EXPECT_EQ(seconds_of(merged.kinds[2].lap), t.merged) << t.name;
+            for (int kind : {0, 1, 3, 4, 5})
+                EXPECT_TRUE(merged.kinds[kind].race.none && merged.kinds[kind].lap.none) << t.name;
+            EXPECT_EQ(merged.ghost, !ghost_mine) << t.name;
+        }
+    }
+}
+
+// Each copy loaded the records before the other kept its best: whichever saves last, both bests
+// stay, both copies' records become the merge, and a ghost setting changed in one copy stays
+// when the other saves a race.
+TEST_F(Sharing, TwoCopiesEachHoldingABestKeepBoth) {
+    Records mine; // this copy: car 1's race, and a slow lap
+    mine.kinds[0] = {best(90), best(31)};
+    mine.ghost    = true;
+    int status    = in_another_copy([] {
+        Records theirs; // the other: car 2's race, car 1's faster lap, and the ghost turned off
+        theirs.kinds[1] = {best(80), best(26)};
+        theirs.kinds[0] = {best(95), best(29)};
+        theirs.ghost    = false;
+        std::string message;
+        return save_merged_records(theirs, true, message) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    std::string message;
+    ASSERT_TRUE(save_merged_records(mine, false, message)) << message;
+    Records k = kept();
+    EXPECT_EQ(seconds_of(k.kinds[0].race), 90);
+    EXPECT_EQ(seconds_of(k.kinds[0].lap), 29);
+    EXPECT_EQ(seconds_of(k.kinds[1].race), 80);
+    EXPECT_EQ(seconds_of(k.kinds[1].lap), 26);
+    EXPECT_FALSE(k.ghost) << "the other copy turned it off; this one only saved a race";
+    EXPECT_EQ(records_text(mine), records_text(k)) << "this copy shows the merge";
+
+    // the other copy, still holding what it had, saves again: nothing of this copy's is lost
+    status = in_another_copy([] {
+        Records theirs;
+        theirs.kinds[1] = {best(80), best(26)};
+        theirs.ghost    = true; // turned on again there
+        std::string message;
+        return save_merged_records(theirs, true, message) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    k = kept();
+    EXPECT_EQ(seconds_of(k.kinds[0].race), 90);
+    EXPECT_EQ(seconds_of(k.kinds[0].lap), 29);
+    EXPECT_TRUE(k.ghost);
+}
+
+// Several copies save their own car's improving best many times at once. Before each save a copy
+// finds its previous best still in the file, and at the end every copy's last best is there.
+TEST_F(Sharing, CopiesSavingAtOnceNeverLoseABest) {
+    constexpr int COPIES = 4, SAVES = 150;
+    constexpr double FIRST = 1000; // each save a second faster
+    pid_t copies[COPIES];
+    for (int c = 0; c < COPIES; c++) {
+        copies[c] = fork();
+        ASSERT_GE(copies[c], 0);
+        if (copies[c] != 0) continue;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        Records mine;
+        int lost = 0;
+        for (int save = 0; save < SAVES; save++) {
+            Records now;
+            std::string message;
+            load_records(now, message);
+            const BestTime& had = now.kinds[c].race;
+            if (save > 0 && (had.none || had.seconds > FIRST - save + 1)) lost++;
+            mine.kinds[c] = {best(FIRST - save), best(FIRST - save)};
+            if (!save_merged_records(mine, false, message)) _exit(2);
+        }
+        _exit(lost == 0 ? 0 : 1);
+    }
+    for (int c = 0; c < COPIES; c++) {
+        int status = -1;
+        ASSERT_EQ(waitpid(copies[c], &status, 0), copies[c]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "copy " << c << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+            << " (1: a best it had saved was gone)";
+    }
+    Records k = kept();
+    for (int c = 0; c < COPIES; c++) {
+        EXPECT_EQ(seconds_of(k.kinds[c].race), FIRST - SAVES + 1) << "copy " << c;
+        EXPECT_EQ(seconds_of(k.kinds[c].lap), FIRST - SAVES + 1) << "copy " << c;
+    }
+}
+
+// A copy whose race was a best when it reached the goal keeps it as best-N.replay at the goal's
+// end only if no faster race of the kind has been kept since; last.replay is kept either way.
+TEST_F(Sharing, ABestReplayNeverReplacesThatOfAFasterRace) {
+    mycar = 2;
+    Recorder r;
+    r.replay.start = "a start"; // only kept and compared here
+    r.replay.frames.assign(300, 1);
+    const std::string best_file = best_replay_path(2), last_file = last_replay_path();
+    struct {
+        const char* name;
+        double kept_race; // the file's best race of car 3, kept by another copy
+        double race;      // this copy's
+        bool best_kept;
+    } cases[] = {
+        {"a faster race kept", 80, 85, false},
+        {"the same race kept", 85, 85, true},
+        {"a slower race kept", 90, 85, true},
+        {"no race kept", NONE, 85, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root / "tolvo-racer");
+        Records other;
+        other.kinds[2].race = best(c.kept_race);
+        std::string message, error;
+        ASSERT_TRUE(save_records(other, message)) << message;
+        ASSERT_TRUE(write_file_safely(best_file, "the other copy's best", error)) << error;
+        EXPECT_TRUE(keep_recording(r, best(c.race), error)) << c.name << ": " << error;
+        std::string bytes;
+        ASSERT_TRUE(read_small_file(best_file, 1 << 20, bytes, error)) << error;
+        EXPECT_EQ(bytes == replay_bytes(r.replay), c.best_kept) << c.name;
+        ASSERT_TRUE(read_small_file(last_file, 1 << 20, bytes, error)) << error;
+        EXPECT_EQ(bytes, replay_bytes(r.replay)) << c.name;
+    }
+}
+
+// A folder where records.lock cannot be made, or where it is not a file: saving goes on, unlocked.
+TEST_F(Sharing, ALockThatCannotBeTakenLeavesSavingAsItWas) {
+    std::string dir = (root / "tolvo-racer").string(), message;
+    fs::create_directories(dir + "/records.lock/inside");
+    KeptLock lock = lock_kept_folder();
+    EXPECT_EQ(lock.fd, -1);
+    Records mine;
+    mine.kinds[4] = {best(77), best(25)};
+    EXPECT_TRUE(save_merged_records(mine, false, message)) << message;
+    EXPECT_EQ(seconds_of(kept().kinds[4].race), 77);
+
+    if (geteuid() == 0) return; // root writes in a read-only folder all the same
+    fs::remove_all(dir + "/records.lock");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    lock = lock_kept_folder();
+    EXPECT_EQ(lock.fd, -1);
+    EXPECT_FALSE(save_merged_records(mine, false, message)) << "a folder that cannot be written";
+    EXPECT_NE(message.find(dir), std::string::npos) << message;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    forget_told_failures();
+}
