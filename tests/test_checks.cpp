@@ -1,11 +1,14 @@
 // The checks made before a file reaches the media libraries, on small made-up files: a PNG's
 // declared size against the limits, with the bit depths its colour type allows; a folder, a pipe
-// or a file far too large is refused by each check before anything of it is read.
+// or a file far too large is refused by each check before anything of it is read. On the game's
+// own sounds: every one passes, and one byte changed in any page (its sound or its CRC alone) is
+// refused.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +96,57 @@ TEST(Checks, APicturesDeclaredSizeAndDepthDecide) {
     std::string error;
     std::string later = tmp.write("l.png", png_claiming(8, 8, 8, 6, "tEXt"));
     EXPECT_FALSE(check_png(later.c_str(), error)) << "a header that is not the first chunk";
+}
+
+// where each page of an Ogg file starts, and its size
+struct Page {
+    size_t at, size;
+};
+std::vector<Page> ogg_pages(const Bytes& ogg) {
+    std::vector<Page> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        size_t segments = ogg[at + 26], size = 27 + segments;
+        for (size_t s = 0; s < segments; s++)
+            size += ogg[at + 27 + s];
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+TEST(Checks, EveryOggPageMustCarryItsOwnCrc) {
+    int sounds = 0;
+    for (const fs::directory_entry& sound : fs::directory_iterator("sound_pr")) {
+        std::string error;
+        EXPECT_TRUE(check_ogg(sound.path().c_str(), error)) << error;
+        sounds++;
+    }
+    EXPECT_EQ(sounds, 6) << "the crash sound, the race music and four goal tunes";
+    const char* CRASH = "sound_pr/bogy.ogg"; // read at start: headers on two pages, then sound
+    std::ifstream in(CRASH, std::ios::binary);
+    const Bytes sound{std::istreambuf_iterator<char>(in), {}};
+    std::vector<Page> pages = ogg_pages(sound);
+    ASSERT_GE(pages.size(), 4u);
+    const Page &first = pages[0], &audio = pages[2], &last = pages.back();
+    const struct {
+        const char* what;
+        size_t at; // the byte changed
+    } cases[] = {
+        {"a byte in the middle of the first sound page", audio.at + audio.size / 2},
+        {"the last byte of the last page", last.at + last.size - 1},
+        {"a byte of the setup header", pages[1].at + pages[1].size - 5},
+        {"the page's sequence number", audio.at + 18},
+        {"the CRC field alone, in a sound page", last.at + 22},
+        {"the CRC field alone, in the first page", first.at + 25},
+    };
+    TempDir tmp;
+    for (const auto& c : cases) {
+        Bytes changed = sound;
+        changed[c.at] ^= 0x5a;
+        std::string path = tmp.write("s.ogg", changed), error;
+        EXPECT_FALSE(check_ogg(path.c_str(), error)) << c.what;
+        EXPECT_EQ(error, path + ": the sound is damaged") << c.what;
+    }
 }
 
 TEST(Checks, WhatIsNoFileOrFarTooLargeIsRefusedUnread) {

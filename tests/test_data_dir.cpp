@@ -1,6 +1,7 @@
 // Finding the game's files: in a temporary tree laid out as an installed game and as a working
 // folder, started from elsewhere, the first folder that holds all three of the game's folders
-// wins, a folder asked for must hold them, and none found names every folder looked in.
+// wins, a folder asked for must hold them (and one that is no folder at all is said to be so),
+// and none found names every folder looked in and points to --data.
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -84,6 +85,26 @@ TEST_F(DataDir, AFolderAskedForIsTheOneUsed) {
     EXPECT_NE(error.find("not the game's files"), std::string::npos) << error;
 }
 
+TEST_F(DataDir, AFolderAskedForThatCannotServeSaysWhy) {
+    lay_out(root / "half", "sound_pr");
+    std::fclose(std::fopen((root / "file").c_str(), "w"));
+    const struct {
+        const char* asked; // under the temporary root
+        const char* why;
+    } cases[] = {
+        {"nowhere", "no such folder"},
+        {"nowhere/", "no such folder"},
+        {"file/below", "no such folder"}, // a file where a folder of the path should be
+        {"file", "not a folder"},
+        {"half", "not the game's files (font/, image_pr/ and sound_pr/ are missing)"},
+    };
+    for (const auto& c : cases) {
+        std::string asked = (root / c.asked).string(), found, error;
+        EXPECT_FALSE(find_data_dir(asked, games(), found, error)) << c.asked;
+        EXPECT_EQ(error, asked + ": " + c.why);
+    }
+}
+
 TEST_F(DataDir, NoneFoundNamesEveryFolderLookedIn) {
     std::string found, error;
     EXPECT_FALSE(find_data_dir("", games(), found, error));
@@ -92,6 +113,9 @@ TEST_F(DataDir, NoneFoundNamesEveryFolderLookedIn) {
         EXPECT_NE(error.find(dir), std::string::npos) << dir << " in: " << error;
     EXPECT_NE(error.find((root / "elsewhere").string()), std::string::npos) << error;
     EXPECT_NE(error.find("share/games/tolvo-racer"), std::string::npos) << error;
+    EXPECT_NE(error.find("(use --data FOLDER to name the folder that holds them)"),
+              std::string::npos)
+        << error;
 }
 
 TEST_F(DataDir, TheSourceRootOnlyForTheProgramInItsBuildFolder) {

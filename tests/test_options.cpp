@@ -109,6 +109,23 @@ TEST(Options, AMistakeIsOneLineAndStatusTwo) {
         {{"--data"}, "this option needs a folder: '--data'"},
         {{"--replay"}, "this option needs a file: '--replay'"},
         {{"-f", "race"}, "unexpected argument 'race'"},
+        // an unknown letter in a group is named by itself, not by the option before the group
+        {{"--mute", "-xm"}, "unknown option '-x'"},
+        {{"--replay=r", "-mxf"}, "unknown option '-x'"},
+        {{"--window=x"}, "unknown option '--window=x'"},
+        {{"-:"}, "unknown option '-:'"},
+        // an empty value names no file or folder
+        {{"--replay", ""}, "this option needs a file, not an empty name: '--replay'"},
+        {{"--replay="}, "this option needs a file, not an empty name: '--replay'"},
+        {{"--data", ""}, "this option needs a folder, not an empty name: '--data'"},
+        {{"--data="}, "this option needs a folder, not an empty name: '--data'"},
+        {{"--dat=", "-m"}, "this option needs a folder, not an empty name: '--data'"},
+        // control characters are shown escaped, so the message stays one line
+        {{"race\nday"}, "unexpected argument 'race\\nday'"},
+        {{"--bogus\t\r"}, "unknown option '--bogus\\t\\r'"},
+        {{"-\x1b"}, "unknown option '-\\x1b'"},
+        {{"-m", "\x1b[31mred\x7f"}, "unexpected argument '\\x1b[31mred\\x7f'"},
+        {{"l\xc3\xb8p"}, "unexpected argument 'l\xc3\xb8p'"}, // UTF-8 is shown as it is
     };
     for (const auto& m : mistakes) {
         Parsed p = parse(m.args);

@@ -1,4 +1,4 @@
-// The PNG chunk walk (with each chunk's CRC) and the Ogg page walk.
+// The PNG chunk walk and the Ogg page walk, each checking every chunk's or page's CRC.
 
 #include "assets/check.h"
 
@@ -64,6 +64,34 @@ bool check_png_header(const unsigned char* ihdr, const char* path, std::string& 
     return true;
 }
 
+// The CRC an Ogg page carries: CRC-32 on the polynomial 0x04c11db7, not reflected, from 0 and
+// with no final xor, over the whole page with its own CRC field taken as zero.
+constexpr uint32_t OGG_CRC_POLYNOMIAL = 0x04c11db7u;
+constexpr size_t OGG_CRC_AT           = 22; // the page header's CRC field, 4 bytes little-endian
+
+constexpr std::array<uint32_t, 256> OGG_CRC_TABLE = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; i++) {
+        uint32_t c = i << 24;
+        for (int k = 0; k < 8; k++)
+            c = c & 0x80000000u ? (c << 1) ^ OGG_CRC_POLYNOMIAL : c << 1;
+        t[i] = c;
+    }
+    return t;
+}();
+
+// whether the `size` bytes of the page at `page` carry their own CRC
+bool ogg_page_intact(const unsigned char* page, size_t size) {
+    uint32_t c = 0;
+    for (size_t i = 0; i < size; i++) {
+        unsigned char byte = i >= OGG_CRC_AT && i < OGG_CRC_AT + 4 ? 0 : page[i];
+        c                  = (c << 8) ^ OGG_CRC_TABLE[(c >> 24 ^ byte) & 255];
+    }
+    const unsigned char* field = page + OGG_CRC_AT;
+    return c == (uint32_t(field[3]) << 24 | uint32_t(field[2]) << 16 | uint32_t(field[1]) << 8 |
+                 field[0]);
+}
+
 } // namespace
 
 uint32_t png_crc(const unsigned char* p, size_t n) {
@@ -117,6 +145,7 @@ bool check_ogg(const char* path, std::string& error) {
         for (size_t s = 0; s < segments; s++)
             size += d[at + 27 + s];
         if (d.size() - at < size) return refuse(error, path, "the sound is cut short");
+        if (!ogg_page_intact(&d[at], size)) return refuse(error, path, "the sound is damaged");
         last_page_ends_stream = d[at + 5] & 4; // the end-of-stream flag
         at += size;
     }

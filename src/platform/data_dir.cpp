@@ -2,8 +2,10 @@
 
 #include "platform/data_dir.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +32,17 @@ std::string working_dir() {
     return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
+// why `dir`, asked for, does not hold the game's files
+std::string why_not_the_files(const std::string& dir) {
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? "no such folder"
+                   : std::string("cannot look in the folder (") + std::strerror(errno) + ")";
+    if (!S_ISDIR(st.st_mode)) return "not a folder";
+    return "not the game's files (font/, image_pr/ and sound_pr/ are missing)";
+}
+
 } // namespace
 
 bool has_game_files(const std::string& dir) {
@@ -53,7 +66,7 @@ bool find_data_dir(const std::string& asked, const std::string& exe_dir, std::st
             found = asked;
             return true;
         }
-        error = asked + ": not the game's files (font/, image_pr/ and sound_pr/ are missing)";
+        error = asked + ": " + why_not_the_files(asked);
         return false;
     }
     std::vector<std::string> dirs = data_candidates(exe_dir);
@@ -65,7 +78,8 @@ bool find_data_dir(const std::string& asked, const std::string& exe_dir, std::st
         }
         tried += (tried.empty() ? "" : ", ") + dir;
     }
-    error = "cannot find the game's files (font/, image_pr/ and sound_pr/); looked in " + tried;
+    error = "cannot find the game's files (font/, image_pr/ and sound_pr/); looked in " + tried +
+            " (use --data FOLDER to name the folder that holds them)";
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/options.h"
 
+#include <cstring>
 #include <getopt.h>
 
 #include "platform/say.h"
@@ -52,11 +53,19 @@ int usage_error(FILE* err, const char* what, const std::string& arg) {
     return 2;
 }
 
-// the option getopt_long stopped at, as the player wrote it
-std::string offending(char** argv, int at, int letter) {
-    const char* written = argv[at];
-    if (written[0] == '-' && written[1] == '-') return written;
-    return std::string("-") + char(letter);
+// The option getopt_long stopped at, as the player wrote it. A letter it does not know is named
+// by itself, wherever its group stands (getopt_long has not passed the group while letters of it
+// remain); any other mistake is a long option, which getopt_long has just passed.
+std::string offending(char** argv, int letter) {
+    bool unknown_letter = letter > 0 && letter < 256 && !std::strchr(SHORT_OPTIONS + 1, letter);
+    if (unknown_letter) return std::string("-") + char(letter);
+    return argv[optind - 1];
+}
+
+// a value that is there but empty, as `--data ''` or `--replay=`, names nothing
+int empty_value(FILE* err, const char* option, const char* what) {
+    std::string needs = std::string("this option needs ") + what + ", not an empty name:";
+    return usage_error(err, needs.c_str(), option);
 }
 
 } // namespace
@@ -84,18 +93,20 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             o.mute = true;
             break;
         case OPT_REPLAY:
+            if (!*optarg) return empty_value(err, "--replay", "a file");
             o.replay = optarg;
             break;
         case OPT_DATA:
+            if (!*optarg) return empty_value(err, "--data", "a folder");
             o.data_dir = optarg;
             break;
         case ':':
             return usage_error(err,
                                optopt == OPT_REPLAY ? "this option needs a file:"
                                                     : "this option needs a folder:",
-                               offending(argv, optind - 1, optopt));
+                               offending(argv, optopt));
         default:
-            return usage_error(err, "unknown option", offending(argv, optind - 1, optopt));
+            return usage_error(err, "unknown option", offending(argv, optopt));
         }
     }
     if (optind < argc) return usage_error(err, "unexpected argument", argv[optind]);

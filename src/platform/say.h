@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-// "tolvo-racer: LINE\n", as the lines below are said (for a line written where stdio cannot be)
+// "tolvo-racer: LINE\n", as the lines below are said (for a line written where stdio cannot be).
+// A control character in LINE (a newline in a file's name, say) is shown as a C escape ("\n",
+// "\t", "\x1b"): each line stays one line, and holds nothing a terminal would act on.
 std::string said_line(const std::string& line);
 
 // "tolvo-racer: LINE" on stderr, or on `to`
