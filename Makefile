@@ -1,18 +1,32 @@
 # The front door: `make run` plays the game, `make test` runs every test, `make soak` the long
-# soaks. Each installs what is missing, then configures and builds in build/ (and build-asan/).
+# soaks, `make fuzz` the fuzz targets. Each installs what is missing, then configures and builds
+# in build/ (and build-asan/, build-fuzz/).
 BUILD ?= build
 ASAN  ?= build-asan
+FUZZ  ?= build-fuzz
 JOBS  ?= $(shell nproc)
 # where `make install` puts the game: PREFIX/games, PREFIX/share/...
 PREFIX ?= /usr/local
 # ctest runs this many tests at once
 TEST_JOBS ?= $(JOBS)
+# seconds each fuzz target runs in `make fuzz`
+FUZZ_SECONDS ?= 120
 # a sanitizer report fails the test that made it
 SANITIZERS = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
              UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test soak soak-release soak-asan bench assets install deb format deps configure build \
-        build-asan
+# the fuzz targets (tests/fuzz/fuzz_NAME.cpp, seeds in tests/fuzz/corpus/NAME/) and the longest
+# input each takes: a few times its largest seed, a records file, a command line
+FUZZ_TARGETS = ghost replay checks records options
+FUZZ_MAX_LEN_replay  = 16384
+FUZZ_MAX_LEN_ghost   = 16384
+FUZZ_MAX_LEN_checks  = 32768
+FUZZ_MAX_LEN_records = 1024
+FUZZ_MAX_LEN_options = 512
+FUZZ_RUNS = $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+.PHONY: run test soak soak-release soak-asan fuzz $(FUZZ_RUNS) bench assets install deb format \
+        deps configure build build-asan
 
 # only the game is built; it reads its files relative to the working directory: the repository root
 run: configure
@@ -29,15 +43,35 @@ test: build build-asan
 	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(TEST_JOBS) -LE long
 
 # the long runs, side by side: a million random frames in the release build; 100,000 and the
-# tests labelled long with the sanitizers
+# tests labelled long with the sanitizers; then the fuzzing
 soak: build build-asan
 	$(MAKE) -j 2 --output-sync=target soak-release soak-asan
+	$(MAKE) fuzz
 
 soak-release:
 	cd $(BUILD) && TOLVO_SOAK_FRAMES=1000000 ctest --output-on-failure -R '^Soak\.'
 
 soak-asan:
 	cd $(ASAN) && $(SANITIZERS) TOLVO_SOAK_FRAMES=100000 ctest --output-on-failure -j 2 -R '^Soak\.|^Race\.AWholeGame|^window_stress_e2e$$|^bad_music_e2e$$|^bad_files_e2e$$'
+
+# Every parser of what comes from outside under libFuzzer with the sanitizers, built with clang
+# in $(FUZZ)/: each target FUZZ_SECONDS, two at once, from a copy of its seed corpus (grown in a
+# temporary folder, the checked-in one left as it is). A crash, an input over a second, a leak,
+# a sanitizer report or a broken promise fails, keeping the input in $(FUZZ)/crashes/ and the
+# run's output in $(FUZZ)/fuzz-NAME.log.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVO_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	$(MAKE) -j 2 --output-sync=target $(FUZZ_RUNS)
+
+$(FUZZ_RUNS): fuzz-%:
+	@corpus=$$(mktemp -d) && cp tests/fuzz/corpus/$*/* $$corpus/ && mkdir -p $(FUZZ)/crashes && \
+	UBSAN_OPTIONS=print_stacktrace=1 ./$(FUZZ)/tests/fuzz/fuzz_$* $$corpus \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 -max_len=$(FUZZ_MAX_LEN_$*) \
+	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/crashes/$*- >$(FUZZ)/fuzz-$*.log 2>&1; \
+	status=$$?; rm -rf $$corpus; \
+	if [ $$status -ne 0 ]; then tail -n 60 $(FUZZ)/fuzz-$*.log; echo "fuzz_$*: failed"; exit 1; fi; \
+	echo "fuzz_$*: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ)/fuzz-$*.log | grep -o '[0-9]*$$') inputs in $(FUZZ_SECONDS) s, nothing found"
 
 # the benchmarks, then instructions per frame, the ratio to the plain way and the real game's
 # start-up, CPU, memory and frame intervals in a window under Xvfb (about two minutes)
