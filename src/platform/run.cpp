@@ -178,6 +178,7 @@ int start_up(const Options& options) {
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
+    watch_window(presenter.window); // from the loop's first frame on
     if (options.full_screen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
@@ -198,6 +199,7 @@ int loop() {
     Pacer pacer;
     for (;;) {
         log_frame_start(frame_log, steady_seconds());
+        watchdog_frame_started();
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());

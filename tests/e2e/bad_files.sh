@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every file the game loads at start-up, broken every way of broken.sh: each run of the real game
 # ends with status 1 and one line on stderr naming the file (and, for a folder or a file too
-# large, saying so). The cases run three at a time, each in a folder of its own. The race music
-# and the goal tunes are only read when played: see bad_music.sh and test_bad_files.cpp.
+# large, saying so); and the crash sound with one byte changed inside. The cases run three at a
+# time, each in a folder of its own. The race music and the goal tunes are only read when played:
+# see bad_music.sh and test_bad_files.cpp.
 # Usage: bad_files.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -17,7 +18,7 @@ while read -r f; do files+=("$f"); done < <(cd "$root" && find image_pr -name '*
 run_case() {
   local dir="$work/case-$1" out="$work/result-$1"
   break_copy "$dir" "$2" "$3"
-  (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$game" 2>"$dir.err")
+  (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$dir.err")
   local status=$?
   if [ "$status" = 1 ] && [ "$(wc -l < "$dir.err")" = 1 ] && grep -q "$2" "$dir.err" &&
     grep -q "$(reason_of "$2" "$3")" "$dir.err"; then
@@ -43,4 +44,18 @@ for i in $(seq "$n"); do
   if [ "$result" = ok ]; then passes=$((passes + 1)); else bad "$result"; fi
 done
 echo "ok: ${#files[@]} files broken ${#ways[@]} ways each"
+
+# one byte of the crash sound changed in its last page, past the headers: whole and the right
+# size, only the page's CRC tells
+dir="$work/changed"
+break_copy "$dir" sound_pr/bogy.ogg missing
+cp "$root/sound_pr/bogy.ogg" "$dir/sound_pr/bogy.ogg"
+at=$(($(stat -c %s "$dir/sound_pr/bogy.ogg") - 100))
+byte=$(od -An -tu1 -j "$at" -N1 "$dir/sound_pr/bogy.ogg")
+printf "\\$(printf %03o $((byte ^ 0x5a)))" |
+  dd of="$dir/sound_pr/bogy.ogg" bs=1 seek="$at" conv=notrunc status=none
+(cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$dir.err")
+status=$?
+check "a byte changed inside the crash sound: status 1, one line naming it" \
+  [ "$status" = 1 -a "$(wc -l <"$dir.err")" = 1 -a -n "$(grep "bogy.ogg: .*damaged" "$dir.err")" ]
 finish

@@ -20,14 +20,16 @@ run_batch() {
     pids[$i]=$!
     wins[$i]=$(find_new_window "${wins[@]}")
   done
-  sleep 0.5
   for i in "$@"; do
-    check "with the race music ${ways[$i]} the title still runs" kill -0 "${pids[$i]}"
+    # every file but the music loaded: the title's sky shows
+    wait_for "with the race music ${ways[$i]} the title shows" $SOON title_shows "${wins[$i]}"
+    check "and runs" kill -0 "${pids[$i]}"
     xdotool windowactivate --sync "${wins[$i]}" 2>/dev/null # raised above the others
-    press "${wins[$i]}" a
+    hold_until "${wins[$i]}" a $SOON colour_over "${wins[$i]}" $COUNTDOWN 100 ||
+      bad "A shows the countdown with the race music ${ways[$i]} ($seen)"
   done
   for i in "$@"; do
-    wait_exit "${pids[$i]}" 10
+    wait_exit "${pids[$i]}" $STARTED # the countdown's three seconds, the sanitizer build slower
     check "the race music ${ways[$i]} ends the game with status 1 at the countdown's end" \
       [ "$exit_status" = 1 ]
     check "and one line naming it" \

@@ -48,7 +48,7 @@ shows_road_from_root "$game" "the installed game"
 
 # the installed files are the ones read: one removed, the game started from / names it
 rm "$data/image_pr/boat.png"
-(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/missing.err")
+(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$work/missing.err")
 check "without its installed boat picture the game ends with status 1" [ "$?" = 1 ]
 check "naming image_pr/boat.png" grep -q 'image_pr/boat.png' "$work/missing.err"
 

@@ -6,6 +6,13 @@ MIN_ROAD_PIXELS=20000   # of the 800x600 window: the road fills a good part of i
 
 # how many pixels of the screenshot PNG $1 have the colour R,G,B $2
 pixels_of() { convert "$1" -depth 8 txt:- 2>/dev/null | grep -c "($2)"; }
+# a screenshot of window $1 shows the road, kept as $work/road.png
+road_shows() {
+  import -window "$1" "$work/road.png" 2>/dev/null
+  road=$(pixels_of "$work/road.png" "$ROAD_GREY")
+  seen="$road grey pixels"
+  [ "${road:-0}" -ge "$MIN_ROAD_PIXELS" ]
+}
 
 # the game $1 (an absolute path), started from / with no sound device: its window opens and a
 # screenshot of it shows the road; a close request ends it with status 0. $2 names it in the lines.
@@ -16,13 +23,10 @@ shows_road_from_root() {
   pid=$!
   win=$(find_window)
   check "$what: started from /, its window opens" [ -n "$win" ]
-  sleep 1
-  import -window "$win" "$work/road.png" 2>/dev/null
   local road
-  road=$(pixels_of "$work/road.png" "$ROAD_GREY")
-  check "$what: the window shows the road ($road grey pixels)" [ "${road:-0}" -ge "$MIN_ROAD_PIXELS" ]
+  wait_for "$what: the window shows the road" $SOON road_shows "$win"
   kill -TERM "$pid"
-  wait_exit "$pid" 2
+  wait_exit "$pid" $SOON
   check "$what: a close request ends it with status 0" [ "$exit_status" = 0 ]
   check "$what: nothing on stderr" [ ! -s "$work/road.err" ]
   stop_x

@@ -8,48 +8,35 @@ game=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 start_x
 
-# how many pixels of colour R,G,B lie in the window's box W x H + X + Y
-count_colour() {
-  import -window "$1" -crop "$2" -depth 8 txt:- 2>/dev/null | grep -c "($3)"
-}
-# a checksum of the window's box, to see whether it changed
-box_sum() { import -window "$1" -crop "$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-32; }
-
 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
 pid=$!
 win=$(find_window)
 check "the window opens" [ -n "$win" ]
-sleep 0.5
 
-# an opaque pixel of the logo, copied at (120, 120): its outline colour
-check "the title shows its logo" [ "$(pixel "$win" $((120 + 280)) $((120 + 60)))" = 30,28,40 ]
-press "$win" s
-check "S opens car select with the first box chosen" [ "$(pixel "$win" 70 225)" = 0,128,255 ]
-press "$win" 3
-sleep 0.2
-check "3 chooses the third box" [ "$(pixel "$win" 310 225)" = 0,128,255 ]
-check "the first box is no longer chosen" [ "$(pixel "$win" 70 225)" = 0,0,0 ]
-press "$win" Return
-check "Return goes back to the title" [ "$(pixel "$win" 310 225)" != 0,128,255 ]
+wait_for "the title shows its logo" $SOON title_shows "$win"
+press_for "S opens car select" "$win" s $SOON car_select_shows "$win"
+wait_for "with the first box chosen" $SOON box_chosen "$win" 1
+press_for "3 chooses the third box" "$win" 3 $SOON box_chosen "$win" 3
+wait_for "the first box is no longer chosen" $SOON pixel_is "$win" 70 225 0,0,0
+# the title again: car select's boxes gone, the logo back
+title_again() { ! car_select_shows "$win" && title_shows "$win"; }
+press_for "Return goes back to the title" "$win" Return $SOON title_again
 
-xdotool keydown a; sleep 0.1; xdotool keyup a
-sleep 0.3
-check "A shows the countdown's yellow digit" \
-  [ "$(count_colour "$win" 160x160+320+160 255,224,0)" -gt 100 ]
-sleep 2.9
-check "the race begins with a red Go!" [ "$(count_colour "$win" 300x120+250+180 255,0,0)" -gt 100 ]
+press_for "A shows the countdown's yellow digit" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
+# "Go!" stands for about a second after three of the countdown: looked for several times a second
+wait_for "the race begins with a red Go!" $SOON colour_over "$win" $RED_GO 100
 time0=$(box_sum "$win" 180x30+10+65)
 speed0=$(box_sum "$win" 240x40+560+10)
 xdotool keydown a
-sleep 1.5
-check "the race time runs" [ "$(box_sum "$win" 180x30+10+65)" != "$time0" ]
-check "the speed shown rises while A is held" [ "$(box_sum "$win" 240x40+560+10)" != "$speed0" ]
+wait_for "the race time runs" $SOON box_changed "$win" 180x30+10+65 "$time0"
+wait_for "the speed shown rises while A is held" $SOON box_changed "$win" 240x40+560+10 "$speed0"
 import -window "$win" "$work/race.png" && ok "a screenshot of the race"
 [ -n "${SHOT:-}" ] && cp "$work/race.png" "$SHOT"
 xdotool keyup a
 
+# status 0 is an answer in order: unanswered, the watchdog ends the game with 1 after 2 s
 kill -TERM "$pid"
-wait_exit "$pid" 1
+wait_exit "$pid" $SOON
 check "a close request in the race ends the game with status 0" [ "$exit_status" = 0 ]
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 

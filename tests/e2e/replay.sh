@@ -13,22 +13,9 @@ start_x
 kept="$XDG_DATA_HOME/tolvo-racer"
 export TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy
 
-# waits up to $2 seconds for a line matching $1 in the game's stderr
-wait_line() {
-  for _ in $(seq $(($2 * 10))); do
-    grep -q "$1" "$work/stderr" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 laps_of() { grep "$1" "$work/stderr" | sed 's/.*, laps //' | tail -n1; }
 
-# car select, the jet craft, back to the title
-choose_jet() {
-  press "$win" s
-  press "$win" 6
-  press "$win" Return
-}
+choose_jet() { choose_car "$win" 6; }
 
 "$game" 2>"$work/stderr" &
 pid=$!
@@ -38,14 +25,14 @@ xdotool windowfocus --sync "$win"
 xdotool keydown a
 # the records are kept at the goal; the game is closed there, and the race is kept as it stands
 # (a race of about 45 s, given five minutes: the sanitizer build beside the soaks runs slower)
-for _ in $(seq 3000); do [ -s "$kept/records" ] && break; sleep 0.1; done
+within 300 [ -s "$kept/records" ]
 xdotool keyup a
 sleep 0.5
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
-wait_exit "$pid" 5
+wait_exit "$pid" $SOON
 check "the game ended well" [ "$exit_status" = 0 ]
-check "a race finished" wait_line "race over" 1
+check "a race finished" has_line "race over" "$work/stderr"
 raced=$(laps_of "race over")
 echo "raced: $raced; last.replay $(stat -c %s "$kept/last.replay") bytes"
 three_laps() { [ -n "$raced" ] && ! echo "$raced" | grep -q "0'00.00"; }
@@ -59,33 +46,28 @@ check "a few kilobytes" [ "$(stat -c %s "$kept/last.replay")" -lt 16000 ]
 pid=$!
 win=$(find_window)
 xdotool windowfocus --sync "$win"
-check "the replay played to its end" wait_line "replay over" 300
+wait_for "the replay played to its end" 300 has_line "replay over" "$work/stderr"
 check "to the same lap times" [ "$(laps_of "replay over")" = "$raced" ]
 check "no race recorded from it" [ "$(grep -c "race over" "$work/stderr")" = 0 ]
-sky_shows() {
-  for _ in $(seq 50); do
-    [ "$(pixel "$win" 5 5)" = 100,180,210 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "then the title: the sky at the top" sky_shows
+wait_for "then the title: the sky at the top" $SOON pixel_is "$win" 5 5 $SKY
 
 # the second race driven as the first, but for a touch of Left: the ghost drives beside it
 choose_jet
 xdotool windowfocus --sync "$win"
 xdotool keydown a
-check "the ghost follows the best race" wait_line "the ghost follows .*best-6.replay" 5
-sleep 5 # the countdown, and two seconds of the race
+wait_for "the ghost follows the best race" $SOON has_line "the ghost follows .*best-6.replay" "$work/stderr"
+within $STARTED colour_over "$win" $RED_GO 100 || bad "the second race began ($seen)"
+sleep 2 # two seconds of the race
 xdotool keydown Left; sleep 0.05; xdotool keyup Left
 sleep 0.5
 [ -n "$screenshot" ] && import -window "$win" "$screenshot"
 xdotool keyup a
 press "$win" g
+sleep $NOTHING_WAIT # the setting is not to be written yet: a fixed wait
 check "G in a race: the ghost off, kept once the race is over" grep -qx "ghost on" "$kept/records"
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
-wait_exit "$pid" 5
+wait_exit "$pid" $SOON
 check "the game ended well" [ "$exit_status" = 0 ]
 check "the ghost off kept with the records" grep -qx "ghost off" "$kept/records"
 left_kept() {

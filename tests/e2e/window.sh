@@ -11,68 +11,67 @@ start_x
 
 # the road at (X, Y) of window WIN: its grey, or the start line's red, which the view passes in
 # its first second
-road_at() { case "$(pixel "$1" "$2" "$3")" in 160,160,160 | 192,0,0) ;; *) false ;; esac; }
+road_at() {
+  seen=$(pixel "$1" "$2" "$3")
+  case "$seen" in 160,160,160 | 192,0,0) ;; *) false ;; esac
+}
+ROAD=160,160,160
 
 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
 pid=$!
 win=$(find_window)
 check "the window opens captioned Tolvo Racer" [ -n "$win" ]
-sleep 0.5
-check "the window is 800x600" [ "$(window_size "$win")" = 800x600 ]
-check "the road shows at the bottom middle" road_at "$win" 300 590
-check "the sky colour shows at the top" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+wait_for "the window is 800x600" $SOON size_is "$win" 800x600
+wait_for "the road shows at the bottom middle" $SOON road_at "$win" 300 590
+wait_for "the sky colour shows at the top" $SOON pixel_is "$win" 5 5 $SKY
 import -window "$win" "$work/road.png" && ok "a screenshot of the road view"
 
 press "$win" F1
-check "F1 covers the screen" [ "$(window_size "$win")" = 1024x768 ]
+wait_for "F1 covers the screen" $SOON size_is "$win" 1024x768
 # 4:3 like the frame: scaled to the whole screen, no bars
-check "full screen: the sky colour in the top-left corner" [ "$(pixel "$win" 0 0)" = 100,180,210 ]
-check "full screen: the road grey at the bottom" [ "$(pixel "$win" 384 755)" = 160,160,160 ]
+wait_for "full screen: the sky colour in the top-left corner" $SOON pixel_is "$win" 0 0 $SKY
+wait_for "full screen: the road grey at the bottom" $SOON pixel_is "$win" 384 755 $ROAD
 press "$win" F1
+sleep $NOTHING_WAIT # the window is not to change: a fixed wait
 check "F1 again keeps full screen" [ "$(window_size "$win")" = 1024x768 ]
 press "$win" F2
-check "F2 gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
+wait_for "F2 gives back 800x600" $SOON size_is "$win" 800x600
 press "$win" F1
+wait_for "F1 once more covers the screen" $SOON size_is "$win" 1024x768
 press "$win" Escape
-check "Escape gives back 800x600" [ "$(window_size "$win")" = 800x600 ]
+wait_for "Escape gives back 800x600" $SOON size_is "$win" 800x600
 # the window's first frames at its old size may still be on their way (slow with the sanitizers)
-road_again() {
-  for _ in $(seq 20); do
-    [ "$(pixel "$win" 300 590)" = 160,160,160 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "and the road shows in the window again" road_again
-check "Escape does not end the game" kill -0 "$pid"
+wait_for "and the road shows in the window again" $SOON pixel_is "$win" 300 590 $ROAD
 press "$win" Escape
+sleep $NOTHING_WAIT # neither the game's end nor a change of the window is to come: a fixed wait
+check "Escape does not end the game" kill -0 "$pid"
 check "Escape in a window keeps 800x600" [ "$(window_size "$win")" = 800x600 ]
 
+# status 0 is an answer in order: unanswered, the watchdog ends the game with 1 after 2 s
 kill -TERM "$pid" # SDL turns this into a close request
-wait_exit "$pid" 1
-check "a close request ends the game with status 0 within a second" [ "$exit_status" = 0 ]
+wait_exit "$pid" $SOON
+check "a close request ends the game with status 0" [ "$exit_status" = 0 ]
 check "nothing on stderr in a normal run" [ ! -s "$work/stderr" ]
 
 # the renderer a user asks for
 SDL_RENDER_DRIVER=software TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr6" &
 pid=$!
 win=$(find_window)
-sleep 0.5
-check "SDL_RENDER_DRIVER=software: presenting through that renderer" \
-  grep -q '^tolvo-racer: presenting through the renderer software' "$work/stderr6"
-check "through it the road shows" road_at "$win" 300 590
-check "and the sky" [ "$(pixel "$win" 5 5)" = 100,180,210 ]
+wait_for "SDL_RENDER_DRIVER=software: presenting through that renderer" $SOON \
+  has_line '^tolvo-racer: presenting through the renderer software' "$work/stderr6"
+wait_for "through it the road shows" $SOON road_at "$win" 300 590
+wait_for "and the sky" $SOON pixel_is "$win" 5 5 $SKY
 kill -TERM "$pid"
-wait_exit "$pid" 1
+wait_exit "$pid" $SOON
 
 # no audio device: the game starts, plays silently and says so once
 SDL_AUDIODRIVER=no-such-device "$game" 2>"$work/stderr3" &
 pid=$!
 win=$(find_window)
 check "without an audio device the game still opens its window" [ -n "$win" ]
-sleep 0.5
+wait_for "and shows the title" $SOON pixel_is "$win" 5 5 $SKY
 kill -TERM "$pid"
-wait_exit "$pid" 1
+wait_exit "$pid" $SOON
 check "without an audio device a close request still gives status 0" [ "$exit_status" = 0 ]
 check "it says once that it plays silently" \
   [ "$(grep -c 'no audio device' "$work/stderr3")" = 1 -a "$(wc -l < "$work/stderr3")" = 1 ]
@@ -82,7 +81,7 @@ mkdir -p "$work/game"
 cp -r image_pr "$work/game/"
 ln -s "$PWD/font" "$PWD/sound_pr" "$work/game/"
 rm "$work/game/image_pr/boat.png"
-(cd "$work/game" && SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr2")
+(cd "$work/game" && SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$work/stderr2")
 status=$?
 check "a missing picture ends the game with status 1" [ "$status" = 1 ]
 check "stderr names the missing picture" grep -q 'image_pr/boat.png' "$work/stderr2"
@@ -97,7 +96,7 @@ for pair in "image_pr/title.png image_pr/oja/oja6.png" "font/freesansbold.ttf im
   ln -s "$PWD/sound_pr" "$work/game2/"
   : > "$work/game2/$1"
   : > "$work/game2/$2"
-  (cd "$work/game2" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr7")
+  (cd "$work/game2" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$work/stderr7")
   check "with $1 and $2 broken, $1 is named" grep -q "$1: " "$work/stderr7"
   check "and $2 is not" [ -z "$(grep "$2" "$work/stderr7")" ]
 done
@@ -108,7 +107,7 @@ done
 mkdir -m 700 "$work/runtime"
 no_display() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$1" \
-    SDL_AUDIODRIVER=dummy timeout 10 "$game" 2>"$work/stderr4"
+    SDL_AUDIODRIVER=dummy timeout $STARTED "$game" 2>"$work/stderr4"
 }
 no_display "$work/runtime"
 check "with no display the game ends with status 1" [ "$?" = 1 ]
@@ -118,12 +117,14 @@ no_display ""
 check "without XDG_RUNTIME_DIR too, status 1" [ "$?" = 1 ]
 check "and our line comes last" grep -q 'no display found: set DISPLAY' <(tail -n1 "$work/stderr4")
 for driver in offscreen dummy; do
-  env -u DISPLAY SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr5" &
+  env -u DISPLAY SDL_VIDEODRIVER=$driver TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr5" &
   pid=$!
-  sleep 1
-  check "asked for by SDL_VIDEODRIVER, the $driver driver runs" kill -0 "$pid"
+  # past the check for a display: the window is open
+  wait_for "asked for by SDL_VIDEODRIVER, the $driver driver opens a window" $SOON \
+    has_line '^tolvo-racer: presenting through' "$work/stderr5"
+  check "and runs" kill -0 "$pid"
   kill -TERM "$pid"
-  wait_exit "$pid" 2
+  wait_exit "$pid" $SOON
   check "and ends in order on a close request" [ "$exit_status" = 0 ]
 done
 
@@ -133,20 +134,20 @@ start_x 1280x720
 TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr8" &
 pid=$!
 win=$(find_window)
-sleep 0.5
-check "under Xvfb the game presents through the window surface" \
-  grep -q '^tolvo-racer: presenting through the window surface' "$work/stderr8"
+wait_for "under Xvfb the game presents through the window surface" $SOON \
+  has_line '^tolvo-racer: presenting through the window surface' "$work/stderr8"
+wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" F1
-check "F1 covers the 1280x720 screen" [ "$(window_size "$win")" = 1280x720 ]
-check "a black bar at the left" [ "$(pixel "$win" 80 360)" = 0,0,0 ]
-check "a black bar at the right" [ "$(pixel "$win" 1200 360)" = 0,0,0 ]
-check "the sky beside the left bar" [ "$(pixel "$win" 162 2)" = 100,180,210 ]
-check "the road at the bottom, scaled" [ "$(pixel "$win" 520 708)" = 160,160,160 ]
+wait_for "F1 covers the 1280x720 screen" $SOON size_is "$win" 1280x720
+wait_for "a black bar at the left" $SOON pixel_is "$win" 80 360 0,0,0
+wait_for "a black bar at the right" $SOON pixel_is "$win" 1200 360 0,0,0
+wait_for "the sky beside the left bar" $SOON pixel_is "$win" 162 2 $SKY
+wait_for "the road at the bottom, scaled" $SOON pixel_is "$win" 520 708 $ROAD
 press "$win" Escape
-check "Escape gives back the 800x600 window with the road" \
-  [ "$(window_size "$win")" = 800x600 -a "$(pixel "$win" 300 590)" = 160,160,160 ]
+window_with_road() { size_is "$win" 800x600 && pixel_is "$win" 300 590 $ROAD; }
+wait_for "Escape gives back the 800x600 window with the road" $SOON window_with_road
 kill -TERM "$pid"
-wait_exit "$pid" 1
+wait_exit "$pid" $SOON
 check "and a close request ends it with status 0" [ "$exit_status" = 0 ]
 
 finish

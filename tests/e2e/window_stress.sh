@@ -9,14 +9,12 @@ game=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 start_x
 
-box_sum() { import -window "$1" -crop "$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-32; }
-count_colour() { import -window "$1" -crop "$2" -depth 8 txt:- 2>/dev/null | grep -c "($3)"; }
-
+# the game started, its first frames on screen
 launch() {
   SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
   pid=$!
   win=$(find_window)
-  sleep 0.5
+  within $SOON title_shows "$win" || bad "the game's title never showed ($seen)"
 }
 
 # F1, F2 and Escape in turn, $1 rounds, then a quick burst of them; the game must keep running,
@@ -28,11 +26,12 @@ mode_keys() {
   for _ in $(seq "$1"); do press "$win" F1; press "$win" F2; press "$win" F1; press "$win" Escape; done
   xdotool key --delay 20 F1 F2 F1 Escape F1 F1 Escape F2
   local place
-  for _ in $(seq 30); do # the window manager may take a moment to settle it
-    sleep 0.1
+  settled() { # the window manager may take a moment to settle it
     place=$(window_place "$win")
-    [ "$place" = "$before" -o "$place" = "$centred" ] && [ "$(window_size "$win")" = 800x600 ] && break
-  done
+    seen="at $place"
+    [ "$place" = "$before" -o "$place" = "$centred" ] && size_is "$win" 800x600
+  }
+  within $SOON settled
   check "$2: the game runs on after the mode keys" kill -0 "$pid"
   check "$2: back in an 800x600 window" [ "$(window_size "$win")" = 800x600 ]
   check "$2: where the window stood before ($before) or centred, not at $place" \
@@ -40,8 +39,8 @@ mode_keys() {
 }
 
 close_and_check() {
-  kill -TERM "$pid"
-  wait_exit "$pid" 2
+  kill -TERM "$pid" # status 0 is an answer in order: unanswered, the watchdog ends it with 1
+  wait_exit "$pid" $SOON
   check "$1: a close request ends the game with status 0" [ "$exit_status" = 0 ]
   check "$1: nothing on stderr" [ ! -s "$work/stderr" ]
 }
@@ -51,23 +50,25 @@ mode_keys 3 "title"
 close_and_check "title"
 
 launch
-press "$win" s
+hold_until "$win" s $SOON car_select_shows "$win" || bad "S opens car select ($seen)"
 mode_keys 3 "car select"
 close_and_check "car select"
 
 launch
-xdotool windowfocus --sync "$win"; xdotool keydown a; sleep 0.1; xdotool keyup a
+hold_until "$win" a $SOON colour_over "$win" $COUNTDOWN 50 || bad "A starts the countdown ($seen)"
 press "$win" F1; press "$win" Escape; press "$win" F2
-check "countdown: still counting down" [ "$(count_colour "$win" 160x160+320+160 255,224,0)" -gt 50 ]
+# the three seconds may be over by now on a loaded machine, where xdotool is slow: "Go!" then
+counting_down() { colour_over "$win" $COUNTDOWN 50 || colour_over "$win" $RED_GO 100; }
+wait_for "countdown: still counting down, or on to Go!" $SOON counting_down
 close_and_check "countdown"
 
 # the race, with the hovering jet craft: full speed 600 within two seconds
 launch
-press "$win" s; press "$win" 6; press "$win" Return
-xdotool keydown a; sleep 0.1; xdotool keyup a
-sleep 3.2
+choose_car "$win" 6
+hold_until "$win" a $SOON colour_over "$win" $COUNTDOWN 50 || bad "race: A starts the countdown ($seen)"
+within $STARTED colour_over "$win" $RED_GO 100 || bad "race: the countdown ended in Go! ($seen)"
 xdotool keydown a
-sleep 2.5
+sleep 2.5 # driving up to full speed
 mode_keys 2 "race"
 xdotool windowfocus --sync "$win"; xdotool keydown a; sleep 2
 xmessage -center "elsewhere" & other=$!
@@ -76,31 +77,27 @@ xdotool search --sync --name '^xmessage$' windowfocus --sync 2>/dev/null
 xdotool keyup a # released while the game is not focused
 sleep 0.3
 xdotool windowfocus --sync "$win"
-sleep 0.5
+wait_for "race: losing the focus paused it (the frame darkened)" $SOON darkened "$win" 5 5
 first=$(box_sum "$win" 0x0+0+0)
-sleep 1
+sleep $NOTHING_WAIT # nothing is to move: a fixed wait
 check "race: losing the focus paused it (the frame stands still)" [ "$(box_sum "$win" 0x0+0+0)" = "$first" ]
 press "$win" p
+within $SOON not darkened "$win" 5 5 || bad "race: P did not end the pause ($seen)"
 first=$(box_sum "$win" 240x40+560+10)
-sleep 1
-check "race: on again with P, A is not held (the speed falls)" \
-  [ "$(box_sum "$win" 240x40+560+10)" != "$first" ]
+wait_for "race: on again with P, A is not held (the speed falls)" $SOON \
+  box_changed "$win" 240x40+560+10 "$first"
 kill "$other" 2>/dev/null
 close_and_check "race"
 
 # the goal: a whole race with the jet craft, A held throughout
 launch
-press "$win" s; press "$win" 6; press "$win" Return
+choose_car "$win" 6
 xdotool windowfocus --sync "$win"; xdotool keydown a
-goal=no
-for _ in $(seq 150); do
-  sleep 0.5
-  if [ "$(count_colour "$win" 300x120+250+180 0,255,0)" -gt 100 ]; then goal=yes; break; fi
-done
+# a race of about 45 s, given four minutes: the sanitizer build runs slower
+wait_for "goal: the race was finished" 240 colour_over "$win" 300x120+250+180 0,255,0 100
 xdotool keyup a
-check "goal: the race was finished" [ "$goal" = yes ]
-check "goal: the race is kept in the records" \
-  grep -q '^kind 6 race [0-9]' "$XDG_DATA_HOME/tolvo-racer/records"
+wait_for "goal: the race is kept in the records" $SOON \
+  has_line '^kind 6 race [0-9]' "$XDG_DATA_HOME/tolvo-racer/records"
 mode_keys 1 "goal"
 close_and_check "goal"
 
