@@ -2,7 +2,8 @@
 // three scenes: the title screen, the race start, and the busiest stretch of the course (the
 // boat, the sea, cliffs and all 29 rivals in view). Each is drawn the game's way and the plain
 // way: every sprite scaled into a temporary picture with SDL2_gfx's smoothing zoom and blitted,
-// every text rendered and blitted anew.
+// every text rendered and blitted anew. The game's way repeats the scene, so its sprites come
+// from the scaled pictures kept: the cold variants forget them before every frame.
 
 #include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
@@ -21,6 +22,7 @@
 #include "game/random.h"
 #include "render/cover.h"
 #include "render/draw.h"
+#include "render/kept_pictures.h"
 #include "render/road.h"
 #include "render/scenery.h"
 
@@ -71,19 +73,33 @@ SDL_Surface* new_screen() {
     run_frame(screen, keys);
 }
 
-void BM_Frame(benchmark::State& state, SceneName scene) {
+// frames drawn before those measured: a frame keeps only so many new scaled pictures
+constexpr int WARM_FRAMES = 10;
+
+// `cold`: no scaled picture kept before each frame (as on a scene's first frame)
+void frame_of(benchmark::State& state, SceneName scene, bool cold) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen();
     Uint8 keys[SDL_NUM_SCANCODES] = {};
-    set_scene(scene); // a frame before: its texts are kept, as they are from frame to frame
-    run_frame(screen, keys);
+    for (int f = 0; f < WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
+        set_scene(scene);
+        run_frame(screen, keys);
+    }
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            clear_kept();
+            state.ResumeTiming();
+        }
         set_scene(scene);
         measured_frame(screen, keys);
         benchmark::DoNotOptimize(screen->pixels);
     }
     SDL_FreeSurface(screen);
 }
+
+void BM_Frame(benchmark::State& state, SceneName scene) { frame_of(state, scene, false); }
+void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, scene, true); }
 
 // ---- the plain way: the same drawings, each made the simple way ----
 
@@ -165,6 +181,8 @@ void BM_FramePlain(benchmark::State& state, SceneName scene) {
 BENCHMARK_CAPTURE(BM_Frame, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameCold, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameCold, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,8 @@
 #include "game/clock.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "kept/race_state.h"
+#include "render/kept_pictures.h"
 #include "render/wide.h"
 
 namespace {
@@ -77,7 +79,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
             Uint8 keys[SDL_NUM_SCANCODES] = {};
             for (GameKey g : held)
                 keys[scancode_of(g)] = 1;
-            ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+            run_kept_frame(keys);
         }
     }
     // frames driven by the autopilot until `done` holds after one (at most `limit`)
@@ -85,7 +87,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         for (int f = 0; f < limit && !done(); f++) {
             Uint8 keys[SDL_NUM_SCANCODES];
             autopilot(keys);
-            ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+            run_kept_frame(keys);
         }
         ASSERT_TRUE(done());
     }
@@ -94,8 +96,26 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         int end = tmr + n;
         drive(n, [end] { return tmr == end; });
     }
+    // a frame, its keys and the game before it kept, to draw it again
+    void run_kept_frame(const Uint8* keys) {
+        std::copy(keys, keys + SDL_NUM_SCANCODES, last_keys);
+        before_last = take_race_state();
+        ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+    }
+    // The last frame drawn again from the game before it: once with the scaled pictures it kept,
+    // once with none kept. Each must hash as the first drawing did.
+    void draw_again(const char* name, uint64_t hash) {
+        for (bool cleared : {false, true}) {
+            restore_race_state(before_last);
+            if (cleared) clear_kept();
+            ASSERT_NE(run_frame(screen.s, last_keys), FRAME_FAIL);
+            EXPECT_EQ(frame_hash(screen.s), hash)
+                << name << ", drawn again " << (cleared ? "with nothing kept" : "from kept pixels");
+        }
+    }
     void shoot(const char* name) {
         shots.push_back({name, frame_hash(screen.s)});
+        draw_again(name, shots.back().hash);
         if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
             IMG_SavePNG(screen.s, (std::string(dir) + "/" + name + ".png").c_str());
     }
@@ -112,6 +132,8 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
 
     Screen screen{GetParam().format}; // the same frames in either format
     std::vector<Shot> shots;
+    std::string before_last;
+    Uint8 last_keys[SDL_NUM_SCANCODES] = {};
 };
 
 // through the screens to a race, then along the course: its start, a while in, the boat and the

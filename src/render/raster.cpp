@@ -3,6 +3,7 @@
 #include "render/raster.h"
 
 #include "render/cover.h"
+#include "render/kept_pictures.h"
 #include "render/pixels.h"
 #include "render/scaler.h"
 #include "render/wide.h"
@@ -58,6 +59,59 @@ void over_row(const Uint32* from, Uint32* to, int n) {
 #endif
     for (; px < n; px++)
         to[px] = over(from[px], to[px]);
+}
+
+// a premultiplied pixel laid over the target's pixel: each channel, opacity included,
+// p + d * (255 - a) / 255 rounded (a fully transparent one is 0 and leaves the pixel as it is)
+Uint32 over_premultiplied(Uint32 p, Uint32 d) {
+    Uint32 a = p >> 24, keep = 255 - a, out = 0;
+    if (a == 255) return p;
+    if (a == 0) return d;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (((p >> shift) & 255) + div255(((d >> shift) & 255) * keep)) << shift;
+    return out;
+}
+
+// premultiplied pixels spread to 16 bits a byte laid over the target's: p + d * (255 - a) / 255
+#ifdef __SSE2__
+__m128i over_premultiplied_lanes(__m128i p, __m128i d) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+    return _mm_add_epi16(p,
+                         div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+#endif
+
+// lays a row of premultiplied pixels over the target's row: eight at a time where the wide loops
+// run, then four, then two (all opaque copied, all clear skipped), then one
+void over_premultiplied_row(const Uint32* from, Uint32* to, int n) {
+    int px = n >= 8 && wide_loops() ? over_premultiplied_row_wide(from, to, n) : 0;
+#ifdef __SSE2__
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    for (; px + 4 <= n; px += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + px));
+        __m128i a = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), s);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xffff) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + px));
+            __m128i lo =
+                over_premultiplied_lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi =
+                over_premultiplied_lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), _mm_packus_epi16(lo, hi));
+        }
+    }
+    if (px + 2 <= n) {
+        __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + px));
+        __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(to + px));
+        __m128i p =
+            over_premultiplied_lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + px), _mm_packus_epi16(p, zero));
+        px += 2;
+    }
+#endif
+    for (; px < n; px++)
+        to[px] = over_premultiplied(from[px], to[px]);
 }
 
 } // namespace
@@ -147,6 +201,27 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
 }
 
 } // namespace
+
+void lay_kept(SDL_Surface* dst, uint16_t entry, int left, int top, int op) {
+    each_kept_row(entry, [&](const KeptRow& r) {
+        int y = top + r.y;
+        if (y < 0 || y >= dst->h) return;
+        int a = std::max(left + r.seen.from, 0), b = std::min(left + r.seen.to, dst->w);
+        if (a >= b) return;    // a fully transparent row, or off the screen
+        Span shown[MAX_SPANS]; // what later drawings leave showing
+        int runs           = shown_spans(y, a, b, op, shown);
+        const Uint32* from = r.px - left; // indexed by screen column
+        Uint32* to         = pixel_row(dst, y);
+        for (int k = 0; k < runs; k++) {
+            int ra = shown[k].from, rb = shown[k].to;
+            int sa = std::clamp(left + r.solid.from, ra, rb);
+            int sb = std::clamp(left + r.solid.to, sa, rb);
+            over_premultiplied_row(from + ra, to + ra, sa - ra);
+            std::copy(from + sa, from + sb, to + sa);
+            over_premultiplied_row(from + sb, to + sb, rb - sb);
+        }
+    });
+}
 
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
     if (!dst) return; // a frame run without a picture

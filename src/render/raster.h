@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 // Which pixels a shape covers: a pixel belongs to it when its centre (x + 0.5, y + 0.5) lies
 // inside, with the top and left edges counted in and the bottom and right edges out. Shapes that
@@ -25,3 +26,9 @@ int to_pixel(double v);
 // Within the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
 // Without a target (a frame run unseen) nothing is drawn.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);
+
+// Lays kept scaled picture `entry` (see render/kept_pictures.h) with its top-left at the screen
+// pixel (left, top), clipped to `dst` (32-bit ARGB or XRGB): each premultiplied pixel laid over
+// by its opacity, the opaque runs copied; within the road scene only what drawing `op` leaves
+// showing.
+void lay_kept(SDL_Surface* dst, uint16_t entry, int left, int top, int op);

@@ -11,6 +11,7 @@
 #include "render/board.h"
 #include "render/cover.h"
 #include "render/draw.h"
+#include "render/kept_pictures.h"
 #include "render/pixels.h"
 #include "render/raster.h"
 
@@ -109,6 +110,7 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
 } // namespace
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
+    begin_kept_frame();
     begin_marking(screen->w, screen->h);
     lay_scene(screen, v, on_board);
     begin_drawing();

@@ -1,9 +1,11 @@
 // The scaler: each picture's halvings (made once, on first use, in premultiplied colour), the
-// filter taps of every call, and a two-pass filter that lays each row straight onto the screen.
+// filter taps of every call, and a two-pass filter that lays each row straight onto the screen
+// or keeps the whole scaled picture (render/kept_pictures.h) to lay it from there.
 
 #include "render/scaler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,7 +14,9 @@
 #endif
 
 #include "render/cover.h"
+#include "render/kept_pictures.h"
 #include "render/pixels.h"
+#include "render/raster.h"
 #include "render/taps.h"
 #include "render/wide.h"
 
@@ -30,7 +34,10 @@ struct Level {
 
 struct Pyramid {
     std::vector<Level> levels; // level 0 is the picture itself, each next one half its size
+    uint32_t serial;           // this picture's own number, never reused (its kept sizes' key)
 };
+
+std::atomic<uint32_t> last_serial{0}; // pictures are prepared on the loader threads too
 
 uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
     return a << 24 | r << 16 | g << 8 | b;
@@ -103,7 +110,7 @@ void find_runs(Level& l) {
 
 Pyramid& pyramid_of(SDL_Surface* img) {
     if (!img->userdata) {
-        Pyramid* p = new Pyramid;
+        Pyramid* p = new Pyramid{{}, ++last_serial};
         p->levels.push_back(from_surface(img));
         while (p->levels.back().w > 1 || p->levels.back().h > 1)
             p->levels.push_back(halve(p->levels.back()));
@@ -284,6 +291,14 @@ constexpr size_t TAPS_KEPT = 1024; // screen columns of one picture, more than a
 constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
+// a scaled row filtered down, indexed by source column from the first used: n pixels
+uint32_t* filtered_row(size_t n) {
+    static std::vector<uint32_t> row;
+    if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT); // set once: no growth in play
+    row.resize(n);
+    return row.data();
+}
+
 // the taps of the screen columns x0 to x1 - 1 of a placed picture
 const ColumnTaps& columns_of(const Placement& p, int left, int w2) {
     static ColumnTaps taps;
@@ -336,6 +351,56 @@ struct ColumnsOf {
     }
 };
 
+// Keeps `s`, the halving of picture `serial` chosen for w2 by h2, scaled to that size: each row's
+// pixels as draw_scaled filters them, stored rather than laid (lay_opaque stores what lay_row
+// would lay over, for any pixels). 0 when it cannot be kept.
+uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
+    static uint32_t out[MAX_ROW_PX]; // the scaled row, by column
+    int i0, i1, j0, j1;
+    reach(s.x0, s.x1, w2, s.w, i0, i1);
+    reach(s.y0, s.y1, h2, s.h, j0, j1);
+    KeptWriter k;
+    if (i0 >= i1 || j0 >= j1 || !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0)) return 0;
+    Placement p                   = {&s, i0, i1, j0, j1}; // placed at (0, 0) on no screen
+    const ColumnTaps& taps        = columns_of(p, 0, w2);
+    const std::vector<Across>& xt = taps.narrow;
+    ColumnsOf reaching_columns{p, 0, w2, false};
+    TapWalk rows(j0, h2, s.h);
+    for (int y = j0; y < j1; y++) {
+        Tap t         = rows.next();
+        Span seen     = either(s.visible[t.at0], s.visible[t.at1]);
+        Span reaching = seen.from < seen.to ? reaching_columns(seen) : Span{i0, i0};
+        if (reaching.from < reaching.to) {
+            int k0 = xt[reaching.from - i0].at0, k1 = xt[reaching.to - 1 - i0].at1 + 1;
+            uint32_t* row = filtered_row(size_t(k1 - k0));
+            between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row,
+                         k1 - k0, t.w0, t.w1);
+            lay_opaque(out, row - k0, taps, i0, reaching.from, reaching.to);
+        }
+        keep_row(k, out, reaching.from, reaching.to);
+    }
+    return end_keeping(k);
+}
+
+// Lays picture `img` scaled to w2 by h2, placed at p, from its kept pixels, keeping them first
+// when this frame may; false when it is to be drawn anew.
+bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int left, int top,
+                   int w2, int h2, int op) {
+    if (kept_pictures_off) return false;
+    uint32_t serial = pyramid_of(img).serial;
+    uint16_t e      = find_kept(serial, w2, h2);
+    if (e != 0)
+        kept_stats.hits++;
+    else if (kept_admissible(w2, h2) && kept_fill_allowed(w2 * h2))
+        e = keep_scaled(serial, *p.s, w2, h2);
+    if (e == 0) {
+        kept_stats.passed++;
+        return false;
+    }
+    lay_kept(dst, e, left, top, op);
+    return true;
+}
+
 } // namespace
 
 int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
@@ -343,12 +408,12 @@ int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5));
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (!place(dst->w, dst->h, img, left, top, w2, h2, p)) return;
+    if (lay_from_kept(dst, img, p, left, top, w2, h2, op)) return;
     const Level& s                = *p.s;
     const ColumnTaps& taps        = columns_of(p, left, w2);
     const std::vector<Across>& xt = taps.narrow;
-    static std::vector<uint32_t> row; // this scaled row, down the source columns used
-    if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT);
-    row.resize(xt.back().at1 + 1 - xt.front().at0);
+    // this scaled row, down the source columns used
+    uint32_t* row = filtered_row(size_t(xt.back().at1 + 1 - xt.front().at0));
 
     ColumnsOf reaching_columns{p, left, w2, false}, solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, s.h);
@@ -363,14 +428,14 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
             reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
-        between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row.data(),
-                     k1 - k0, t.w0, t.w1);
+        between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row, k1 - k0,
+                     t.w0, t.w1);
         Uint32* out = pixel_row(dst, y);
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
         Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
                                                              : Span{reaching.to, reaching.to};
-        const uint32_t* from = row.data() - k0;
+        const uint32_t* from = row - k0;
         for (int r = 0; r < runs; r++) {
             int ra = shown[r].from, rb = shown[r].to;
             int ia = std::clamp(solid.from, ra, rb), ib = std::clamp(solid.to, ia, rb);
@@ -406,6 +471,7 @@ PictureRows picture_rows(SDL_Surface* img) {
 }
 
 void free_picture(SDL_Surface* img) {
+    if (img->userdata) forget_kept(static_cast<Pyramid*>(img->userdata)->serial);
     delete static_cast<Pyramid*>(img->userdata);
     img->userdata = nullptr;
     SDL_FreeSurface(img);

@@ -16,9 +16,11 @@ int scaled_size(int side, double sc);
 // pixels it covers and does not sparkle. Scaled pixel (i, j) is then filtered between the four
 // pixels of that halving nearest to ((i + 0.5) W / w2 - 0.5, (j + 0.5) H / h2 - 0.5), W by H its
 // size: down first, then across, each step weighing by 256ths and rounding, colours weighted by
-// opacity throughout. The scaled pixel is laid over the screen by its opacity. No scaled
-// picture is kept: every call computes its pixels anew, and only those that can show: within
-// the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
+// opacity throughout. The scaled pixel is laid over the screen by its opacity. Within the road
+// scene, drawing `op` skips the pixels a later drawing covers (see cover.h). The scaled pixels
+// of a picture at a size are kept (render/kept_pictures.h) and laid from there the next time,
+// the same to the last bit; a picture too big to keep, or one past the frame's count of pixels
+// kept anew, is computed again, only where it can show.
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op = 0);
 
 // Marks on the cover map the pixels that draw_scaled, given the same arguments, makes fully

@@ -207,11 +207,31 @@ WIDE int over_row_wide(const Uint32* from, Uint32* to, int n) {
     return px;
 }
 
+WIDE int over_premultiplied_row_wide(const Uint32* from, Uint32* to, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    int px             = 0;
+    for (; px + EIGHT <= n; px += EIGHT) {
+        __m256i p = load(from + px);
+        if (all_opaque(p)) {
+            store(to + px, p);
+        } else if (!all_clear(p)) {
+            __m256i d = load(to + px);
+            __m256i lo =
+                over_premultiplied(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(d, zero));
+            __m256i hi =
+                over_premultiplied(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(d, zero));
+            store(to + px, _mm256_packus_epi16(lo, hi));
+        }
+    }
+    return px;
+}
+
 #else // no wide loops: everything is left to the narrow ones
 
 int between_rows_wide(const uint32_t*, const uint32_t*, uint32_t*, int, int, int) { return 0; }
 int lay_row_wide(Uint32*, const uint32_t*, const WideTaps&, int, int a, int) { return a; }
 int lay_opaque_wide(Uint32*, const uint32_t*, const WideTaps&, int, int a, int) { return a; }
 int over_row_wide(const Uint32*, Uint32*, int) { return 0; }
+int over_premultiplied_row_wide(const Uint32*, Uint32*, int) { return 0; }
 
 #endif

@@ -40,6 +40,8 @@ int lay_opaque_wide(Uint32* out, const uint32_t* from, const WideTaps& xt, int x
 
 // Pixels 0 to n - 1 with their own (straight) opacity laid over the target's row.
 int over_row_wide(const Uint32* from, Uint32* to, int n);
+// The same for premultiplied pixels (kept scaled pictures).
+int over_premultiplied_row_wide(const Uint32* from, Uint32* to, int n);
 
 // A row blended between two rows, each byte weighted (w0, w1), w0 + w1 = 256, and rounded: the
 // wide loops, then four pixels at a time, then the last bytes. The sums stay below 65536, so

@@ -1,0 +1,172 @@
+// The kept pictures' keys (picture serial and size, hashed into buckets), the pages' row layout,
+// the frame's count of pixels kept anew, and the vector level the pixels were made with.
+//
+// A page starts with a word of its first row (low half) and its rows (high half); each row is
+// then a word of its first and end column, a word of its opaque run's, and its pixels. A row
+// never straddles two pages.
+
+#include "render/kept_pictures.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/wide.h"
+
+bool kept_pictures_off = false;
+KeptStats kept_stats   = {};
+
+namespace {
+
+constexpr int BUCKETS = 4096; // a power of two
+
+struct Key {
+    uint32_t serial; // 0 for a free record
+    uint16_t w, h;
+    uint16_t chain; // the next entry of its bucket, 0 at the end
+};
+
+// static, not on the heap: the pool is mapped only where it is written
+uint32_t pool[size_t(KEPT_PAGES) * KEPT_PAGE_WORDS];
+uint16_t page_links[KEPT_PAGES];
+StoreEntry records[KEPT_ENTRIES];
+Key keys[KEPT_ENTRIES];
+uint16_t buckets[BUCKETS];
+
+Store store;
+bool made           = false;
+VectorLevel level   = VECTOR_NONE; // what the kept pixels were filtered with
+long long fill_left = FILL_PIXELS_A_FRAME;
+
+unsigned bucket_of(uint32_t serial, int w, int h) {
+    uint32_t x = serial * 0x9e3779b1u ^ uint32_t(w) * 0x85ebca6bu ^ uint32_t(h) * 0xc2b2ae35u;
+    return (x ^ x >> 15) & (BUCKETS - 1);
+}
+
+void unlink_key(uint16_t e) {
+    uint16_t* at = &buckets[bucket_of(keys[e].serial, keys[e].w, keys[e].h)];
+    while (*at != e)
+        at = &keys[*at].chain;
+    *at     = keys[e].chain;
+    keys[e] = {};
+}
+
+void forget_all() {
+    store_clear(store);
+    std::fill(std::begin(keys), std::end(keys), Key{});
+    std::fill(std::begin(buckets), std::end(buckets), uint16_t(0));
+}
+
+// the store, made on first use and emptied when the pixel loops change (their pixels are the
+// same, but a test comparing the two ways must see both made)
+Store& ready_store() {
+    if (!made) {
+        store_init(store, pool, KEPT_PAGE_WORDS, KEPT_PAGES, page_links, records, KEPT_ENTRIES,
+                   unlink_key);
+        forget_all();
+        made = true, level = vector_level();
+    }
+    if (level != vector_level()) forget_all(), level = vector_level();
+    return store;
+}
+
+uint32_t half_words(int low, int high) { return uint32_t(low) | uint32_t(high) << 16; }
+
+} // namespace
+
+int kept_pages_for(int width, int rows) {
+    int per_page = (KEPT_PAGE_WORDS - 1) / (std::max(width, 0) + 2);
+    return std::max(1, (rows + per_page - 1) / per_page);
+}
+
+bool kept_admissible(int w, int h) {
+    return w <= MAX_ROW_PX && kept_pages_for(w, h) <= MAX_ENTRY_PAGES;
+}
+
+uint16_t find_kept(uint32_t serial, int w, int h) {
+    Store& s = ready_store();
+    for (uint16_t e = buckets[bucket_of(serial, w, h)]; e != 0; e = keys[e].chain)
+        if (keys[e].serial == serial && keys[e].w == w && keys[e].h == h) {
+            store_touch(s, e);
+            return e;
+        }
+    return 0;
+}
+
+bool kept_fill_allowed(int area) {
+    if (fill_left <= 0) return false;
+    fill_left -= area;
+    kept_stats.filled += area;
+    return true;
+}
+
+void begin_kept_frame() { fill_left = FILL_PIXELS_A_FRAME; }
+
+bool begin_keeping(KeptWriter& k, uint32_t serial, int w, int h, int first_row, int rows,
+                   int width) {
+    int pages = kept_pages_for(width, rows);
+    if (w > MAX_ROW_PX || width > MAX_ROW_PX || pages > MAX_ENTRY_PAGES) return false;
+    Store& s = ready_store();
+    k        = KeptWriter{};
+    k.entry  = store_take(s, pages);
+    if (k.entry == 0) return false;
+    keys[k.entry] = {serial, uint16_t(w), uint16_t(h), 0};
+    k.page        = s.entries[k.entry].first_page;
+    k.pages_used  = 1;
+    k.head        = store_page(s, k.page);
+    k.head[0]     = half_words(first_row, 0);
+    k.at          = k.head + 1;
+    k.end         = k.head + KEPT_PAGE_WORDS;
+    k.next_row    = first_row;
+    return true;
+}
+
+void keep_row(KeptWriter& k, const uint32_t* row, int from, int to) {
+    while (from < to && row[from] >> 24 == 0) // trimmed to what is not fully transparent
+        from++;
+    while (to > from && row[to - 1] >> 24 == 0)
+        to--;
+    Span solid = {0, 0};
+    for (int x = from; x < to;) { // the longest run of fully opaque pixels
+        int start = x;
+        while (x < to && row[x] >> 24 == 255)
+            x++;
+        if (x - start > solid.to - solid.from) solid = {start, x};
+        if (x == start) x++;
+    }
+    if (k.at + 2 + (to - from) > k.end) { // on to the next page of the chain
+        k.page = store.next[k.page];
+        k.pages_used++;
+        k.head    = store_page(store, k.page);
+        k.head[0] = half_words(k.next_row, 0);
+        k.at      = k.head + 1;
+        k.end     = k.head + KEPT_PAGE_WORDS;
+    }
+    k.at[0] = half_words(from, to);
+    k.at[1] = half_words(solid.from, solid.to);
+    std::memcpy(k.at + 2, row + from, sizeof(uint32_t) * size_t(to - from));
+    k.at += 2 + (to - from);
+    k.head[0] += 1u << 16;
+    k.next_row++;
+}
+
+uint16_t end_keeping(KeptWriter& k) {
+    store_shrink(store, k.entry, k.pages_used);
+    Key& key         = keys[k.entry];
+    uint16_t& bucket = buckets[bucket_of(key.serial, key.w, key.h)];
+    key.chain        = bucket;
+    bucket           = k.entry;
+    kept_stats.kept++;
+    return k.entry;
+}
+
+void forget_kept(uint32_t serial) {
+    if (!made) return;
+    for (uint16_t e = 1; e < KEPT_ENTRIES; e++)
+        if (keys[e].serial == serial) unlink_key(e), store_drop(store, e);
+}
+
+void clear_kept() {
+    if (made) forget_all();
+}
+
+const Store& kept_store() { return ready_store(); }

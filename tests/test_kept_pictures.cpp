@@ -1,0 +1,252 @@
+// Scaled pictures kept from frame to frame lay exactly the pixels a fresh scaling lays: random
+// opaque, see-through and mostly clear pictures, from a dot to enlargements, placed across every
+// screen edge, under a cover map, on the game's ARGB screen and a window's XRGB, with the wide
+// loops and without, each drawn fresh, as a miss, as a hit and after the store is cleared. A
+// picture freed and another made in its place never gets the first one's pixels; changing the
+// pixel loops empties the store; every size the game draws its sprites at can be kept; and a
+// scene drawn again and again from kept pixels allocates nothing.
+
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+#include "allocated.h"
+#include "game/random.h"
+#include "game_fixture.h"
+#include "kept/race_state.h"
+#include "render/board.h"
+#include "render/cover.h"
+#include "render/kept_pictures.h"
+#include "render/scaler.h"
+#include "render/wide.h"
+
+namespace {
+
+constexpr int SCREEN_W = 800, SCREEN_H = 600;
+
+enum Opacity { ALL_OPAQUE, ANY_OPACITY, MOSTLY_CLEAR };
+
+// a picture of random colours whose opacity is as asked (mostly clear: an opaque blob with a
+// soft edge, as the game's cars and trees have)
+SDL_Surface* random_picture(int w, int h, Opacity kind, std::mt19937& rng) {
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_BLEND);
+    std::uniform_int_distribution<Uint32> any(0, 0xffffffu), byte(0, 255);
+    for (int y = 0; y < h; y++) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(img->pixels) + y * img->pitch);
+        for (int x = 0; x < w; x++) {
+            Uint32 a = 255;
+            if (kind == ANY_OPACITY) a = byte(rng) < 64 ? 0 : byte(rng) < 128 ? 255 : byte(rng);
+            if (kind == MOSTLY_CLEAR) {
+                double dx = (x - w / 2.0) / w, dy = (y - h / 2.0) / h, d = dx * dx + dy * dy;
+                a = d < 0.04 ? 255 : d < 0.06 ? byte(rng) : 0;
+            }
+            row[x] = a << 24 | any(rng);
+        }
+    }
+    return img;
+}
+
+SDL_Surface* random_screen(Uint32 format, std::mt19937& rng) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, format);
+    std::uniform_int_distribution<Uint32> any;
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
+        px[i] = any(rng);
+    return s;
+}
+
+// the first pixel (x + y * width) where two screens differ in any byte, or -1
+int first_difference(const SDL_Surface* a, const SDL_Surface* b) {
+    const Uint32 *p = static_cast<const Uint32*>(a->pixels),
+                 *q = static_cast<const Uint32*>(b->pixels);
+    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
+        if (p[i] != q[i]) return i;
+    return -1;
+}
+
+// a cover map on which a later drawing (op 3) covers bands and blocks of the screen, so that
+// drawing op 2 skips them
+void cover_some(std::mt19937& rng) {
+    begin_marking(SCREEN_W, SCREEN_H);
+    std::uniform_int_distribution<int> x(-20, SCREEN_W), len(1, 120);
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int k = 0; k < 3; k++) {
+            int a = std::max(x(rng), 0), b = std::min(a + len(rng), SCREEN_W);
+            if (y % 7 != 0) mark_covered(y, a, b, 3);
+        }
+    begin_drawing();
+}
+
+struct Case {
+    int w, h;
+    Opacity kind;
+    double scale;
+    int left, top;
+};
+
+constexpr Case CASES[] = {
+    {64, 48, ALL_OPAQUE, 3.3, 100, 100},      // larger: every pixel filtered between source pixels
+    {64, 48, ANY_OPACITY, 2.6, -60, 520},     // larger, over the left and bottom edges
+    {300, 200, MOSTLY_CLEAR, 0.37, 700, -30}, // smaller, from a halving, over the right and top
+    {300, 200, ANY_OPACITY, 0.9, 340, 250},   // a little smaller, from the picture itself
+    {120, 80, MOSTLY_CLEAR, 1.0, -40, -40},   // its own size, over a corner
+    {512, 300, ALL_OPAQUE, 0.05, 400, 300},   // a far dot
+    {1, 1, ALL_OPAQUE, 7.0, 10, 590},         // a single pixel made larger
+    {64, 200, MOSTLY_CLEAR, 2.2, 700, 200},   // tall, over the right edge
+    {200, 64, ANY_OPACITY, 2.4, 200, 40},     // 480 wide: the widest kept
+    {200, 64, MOSTLY_CLEAR, 2.6, 120, 40},    // 520 wide: never kept, drawn anew
+};
+
+TEST(KeptPictures, LayTheSamePixelsAsAFreshScaling) {
+    std::mt19937 rng(23);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (bool wide : {true, false})
+            for (int op : {0, 2})
+                for (const Case& c : CASES) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.w << "x" << c.h << " at " << c.scale
+                                 << (wide ? " wide" : " narrow") << " op " << op
+                                 << (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : ""));
+                    wide_loops_off      = !wide;
+                    SDL_Surface* img    = random_picture(c.w, c.h, c.kind, rng);
+                    SDL_Surface* screen = random_screen(format, rng);
+                    if (op != 0) cover_some(rng);
+                    int w2 = scaled_size(c.w, c.scale), h2 = scaled_size(c.h, c.scale);
+                    // fresh, a miss, a hit, and a miss again after clearing
+                    SDL_Surface* drawn[4];
+                    KeptStats before = kept_stats;
+                    for (int k = 0; k < 4; k++) {
+                        drawn[k]          = SDL_DuplicateSurface(screen);
+                        kept_pictures_off = k == 0;
+                        if (k == 3) clear_kept();
+                        begin_kept_frame();
+                        draw_scaled(drawn[k], img, c.left, c.top, w2, h2, op);
+                    }
+                    kept_pictures_off = false;
+                    end_drawing();
+                    bool keepable = kept_admissible(w2, h2);
+                    EXPECT_EQ(kept_stats.kept - before.kept, keepable ? 2 : 0);
+                    EXPECT_EQ(kept_stats.hits - before.hits, keepable ? 1 : 0);
+                    const char* way[] = {"fresh", "a miss", "a hit", "after clearing"};
+                    for (int k = 1; k < 4; k++) {
+                        int at = first_difference(drawn[0], drawn[k]);
+                        EXPECT_EQ(at, -1) << way[k] << " differs first at (" << at % SCREEN_W
+                                          << ", " << at / SCREEN_W << ")";
+                    }
+                    EXPECT_TRUE(op != 0 || first_difference(drawn[0], screen) != -1)
+                        << "nothing drawn";
+                    for (SDL_Surface* s : drawn)
+                        SDL_FreeSurface(s);
+                    SDL_FreeSurface(screen);
+                    free_picture(img);
+                }
+    wide_loops_off = false;
+}
+
+// a picture freed gives back its pages, and another made, often at the same address, shows its
+// own pixels
+TEST(KeptPictures, APictureMadeAfterAnotherIsFreedIsNeverGivenItsPixels) {
+    std::mt19937 rng(3);
+    SDL_Surface* screen = random_screen(SDL_PIXELFORMAT_ARGB8888, rng);
+    for (int round = 0; round < 8; round++) {
+        SDL_Surface* old = random_picture(90, 60, ANY_OPACITY, rng);
+        int free_pages   = kept_store().free_pages;
+        begin_kept_frame();
+        draw_scaled(screen, old, 10, 10, 45, 30);
+        EXPECT_LT(kept_store().free_pages, free_pages);
+        free_picture(old);
+        EXPECT_EQ(kept_store().free_pages, free_pages) << "freeing it gives its pages back";
+        SDL_Surface* img   = random_picture(90, 60, ANY_OPACITY, rng);
+        SDL_Surface* fresh = SDL_DuplicateSurface(screen);
+        SDL_Surface* kept  = SDL_DuplicateSurface(screen);
+        kept_pictures_off  = true;
+        draw_scaled(fresh, img, 10, 10, 45, 30);
+        kept_pictures_off = false;
+        begin_kept_frame();
+        draw_scaled(kept, img, 10, 10, 45, 30);
+        EXPECT_EQ(first_difference(fresh, kept), -1) << "round " << round;
+        SDL_FreeSurface(fresh);
+        SDL_FreeSurface(kept);
+        free_picture(img);
+    }
+    SDL_FreeSurface(screen);
+}
+
+TEST(KeptPictures, ChangingThePixelLoopsEmptiesTheStore) {
+    wide_loops_off = false;
+    if (!wide_loops()) GTEST_SKIP() << "no wide loops on this processor: nothing to change";
+    std::mt19937 rng(4);
+    SDL_Surface* screen = random_screen(SDL_PIXELFORMAT_ARGB8888, rng);
+    SDL_Surface* img    = random_picture(90, 60, ANY_OPACITY, rng);
+    begin_kept_frame();
+    draw_scaled(screen, img, 10, 10, 45, 30);
+    EXPECT_NE(kept_store().free_pages, KEPT_PAGES);
+    wide_loops_off = true;
+    EXPECT_EQ(kept_store().free_pages, KEPT_PAGES);
+    wide_loops_off = false;
+    free_picture(img);
+    SDL_FreeSurface(screen);
+}
+
+// every size the game scales a sprite to, on every view board, by the scales scenery.cpp uses
+TEST(KeptPictures, EverySizeTheGameDrawsASpriteAtCanBeKept) {
+    prepare_game();
+    struct Sprites {
+        const char* what;
+        SDL_Surface* const* imgs;
+        int n;
+        double extra; // added to the scale
+        double by;    // times the board's size against the nearest
+        int beyond;   // drawn on the boards after this one
+    };
+    const Sprites SPRITES[] = {
+        {"guard rails and the boat", img_obj + 2, 3, 0, 1.5, 0},
+        {"cliffs", img_obj + 5, 5, 0.05, 1.5, BOARD / 3},
+        {"cars", img_car, CAR_IMAGES, 0.05, 1, 0},
+    };
+    for (const Sprites& s : SPRITES)
+        for (int k = 0; k < s.n; k++)
+            for (int i = s.beyond + 1; i < BOARD; i++) {
+                double sc = s.extra + s.by * BOARD_W[i] / BOARD_W[0];
+                int w = scaled_size(s.imgs[k]->w, sc), h = scaled_size(s.imgs[k]->h, sc);
+                ASSERT_TRUE(kept_admissible(w, h))
+                    << s.what << " " << k << " on board " << i << ": " << w << "x" << h;
+            }
+}
+
+// the busiest scene of the course drawn again and again: all from kept pixels, nothing allocated
+TEST(KeptPictures, AnotherFrameFromKeptPixelsAllocatesNothing) {
+    seed_random(1);
+    prepare_game();
+    idx = COUNTDOWN, tmr = 0, car_x[0] = 400, car_y[0] = 240, car_spd[0] = 0;
+    for (int c = 1; c < CAR; c++)
+        car_y[c] = 240 + 4 * c, car_x[c] = 80 + (c * 97) % 640;
+    std::string scene = take_race_state();
+    Screen screen;
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    clear_kept();
+    KeptStats cold = kept_stats;
+    restore_race_state(scene);
+    run_frame(screen.s, keys); // the first frame keeps no more than its share, the rest next time
+    EXPECT_GT(kept_stats.passed, cold.passed);
+    EXPECT_LE(kept_stats.filled - cold.filled, FILL_PIXELS_A_FRAME + MAX_ROW_PX * MAX_ROW_PX);
+    for (int f = 0; f < 20; f++) { // enough frames to keep all of it
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    KeptStats before = kept_stats;
+    size_t bytes     = allocated();
+    for (int f = 0; f < 1000; f++) {
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    EXPECT_EQ(allocated(), bytes);
+    EXPECT_EQ(kept_stats.kept, before.kept);
+    EXPECT_EQ(kept_stats.passed, before.passed);
+    EXPECT_GE(kept_stats.hits - before.hits, 1000 * 30); // the rivals alone
+}
+
+} // namespace
