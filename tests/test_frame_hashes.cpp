@@ -79,7 +79,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
             Uint8 keys[SDL_NUM_SCANCODES] = {};
             for (GameKey g : held)
                 keys[scancode_of(g)] = 1;
-            run_kept_frame(keys);
+            ASSERT_NE(run_kept_frame(keys), FRAME_FAIL);
         }
     }
     // frames driven by the autopilot until `done` holds after one (at most `limit`)
@@ -87,7 +87,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         for (int f = 0; f < limit && !done(); f++) {
             Uint8 keys[SDL_NUM_SCANCODES];
             autopilot(keys);
-            run_kept_frame(keys);
+            ASSERT_NE(run_kept_frame(keys), FRAME_FAIL);
         }
         ASSERT_TRUE(done());
     }
@@ -97,10 +97,10 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         drive(n, [end] { return tmr == end; });
     }
     // a frame, its keys and the game before it kept, to draw it again
-    void run_kept_frame(const Uint8* keys) {
+    FrameResult run_kept_frame(const Uint8* keys) {
         std::copy(keys, keys + SDL_NUM_SCANCODES, last_keys);
         before_last = take_race_state();
-        ASSERT_NE(run_frame(screen.s, keys), FRAME_FAIL);
+        return run_frame(screen.s, keys);
     }
     // The last frame drawn again from the game before it: once with the scaled pictures it kept,
     // once with none kept. Each must hash as the first drawing did.
