@@ -10,9 +10,11 @@
 #include <SDL2_rotozoom.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "../tests/autopilot.h"
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
@@ -23,6 +25,7 @@
 #include "render/cover.h"
 #include "render/draw.h"
 #include "render/kept_pictures.h"
+#include "render/kept_texts.h"
 #include "render/road.h"
 #include "render/scenery.h"
 
@@ -76,7 +79,7 @@ SDL_Surface* new_screen() {
 // frames drawn before those measured: a frame keeps only so many new scaled pictures
 constexpr int WARM_FRAMES = 10;
 
-// `cold`: no scaled picture kept before each frame (as on a scene's first frame)
+// `cold`: no scaled picture or text kept before each frame (as on a scene's first frame)
 void frame_of(benchmark::State& state, SceneName scene, bool cold) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen();
@@ -88,7 +91,7 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold) {
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
-            clear_kept();
+            clear_kept(), clear_texts();
             state.ResumeTiming();
         }
         set_scene(scene);
@@ -100,6 +103,47 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold) {
 
 void BM_Frame(benchmark::State& state, SceneName scene) { frame_of(state, scene, false); }
 void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, scene, true); }
+
+// Races driven by the tests' autopilot, frame after frame from the title's A to the goal and
+// again, nothing kept at the start: what a race costs with the sizes and texts it really shows.
+// The counters give the share of scaled pictures and of texts laid from kept pixels. With a
+// pause before each frame (`state.range(0)` milliseconds, not timed), the frames start as the
+// game's do, after sleeping to the next beat, with the caches gone cold.
+void BM_Race(benchmark::State& state) {
+    if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
+    SDL_Surface* screen = new_screen();
+    Uint8 keys[SDL_NUM_SCANCODES];
+    clear_kept(), clear_texts();
+    KeptStats pictures = kept_stats;
+    TextStats words    = text_stats;
+    for (auto _ : state) {
+        if (!racing()) { // from the title, A: a race
+            state.PauseTiming();
+            seed_random(1);
+            start_game();
+            std::memset(keys, 0, sizeof keys);
+            keys[scancode_of(KEY_A)] = 1;
+            run_frame(screen, keys);
+            state.ResumeTiming();
+        }
+        autopilot(keys);
+        if (state.range(0) > 0) {
+            state.PauseTiming();
+            SDL_Delay(Uint32(state.range(0)));
+            state.ResumeTiming();
+        }
+        measured_frame(screen, keys);
+        benchmark::DoNotOptimize(screen->pixels);
+    }
+    auto share     = [](long long hits, long long all) { return all ? 100.0 * hits / all : 0.0; };
+    long long hits = kept_stats.hits - pictures.hits;
+    state.counters["pictures_kept_%"] =
+        share(hits, hits + kept_stats.kept - pictures.kept + kept_stats.passed - pictures.passed);
+    hits = text_stats.hits - words.hits;
+    state.counters["texts_kept_%"] =
+        share(hits, hits + text_stats.kept - words.kept + text_stats.passed - words.passed);
+    SDL_FreeSurface(screen);
+}
 
 // ---- the plain way: the same drawings, each made the simple way ----
 
@@ -183,6 +227,8 @@ BENCHMARK_CAPTURE(BM_Frame, race_start, RACE_START)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(BM_Frame, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCold, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCold, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Race)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_Race)->Arg(15)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
-// Random pictures for the drawing tests: ARGB pictures of random colours of a chosen opacity.
+// Random pictures for the drawing tests: ARGB pictures of random colours of a chosen opacity, and
+// screens of random pixels to draw them on.
 #pragma once
 
 #include <SDL.h>
@@ -25,4 +26,23 @@ inline SDL_Surface* random_picture(int w, int h, Opacity kind, std::mt19937& rng
         }
     }
     return img;
+}
+
+// an 800 by 600 screen of random pixels in `format`
+inline SDL_Surface* random_screen(Uint32 format, std::mt19937& rng) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, format);
+    std::uniform_int_distribution<Uint32> any;
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < 800 * 600; i++)
+        px[i] = any(rng);
+    return s;
+}
+
+// the first pixel (x + y * 800) where two such screens differ in any byte, or -1
+inline int first_difference(const SDL_Surface* a, const SDL_Surface* b) {
+    const Uint32 *p = static_cast<const Uint32*>(a->pixels),
+                 *q = static_cast<const Uint32*>(b->pixels);
+    for (int i = 0; i < 800 * 600; i++)
+        if (p[i] != q[i]) return i;
+    return -1;
 }

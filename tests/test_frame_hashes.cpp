@@ -21,6 +21,7 @@
 #include "game_fixture.h"
 #include "kept/race_state.h"
 #include "render/kept_pictures.h"
+#include "render/kept_texts.h"
 #include "render/wide.h"
 
 namespace {
@@ -102,12 +103,12 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         before_last = take_race_state();
         return run_frame(screen.s, keys);
     }
-    // The last frame drawn again from the game before it: once with the scaled pictures it kept,
-    // once with none kept. Each must hash as the first drawing did.
+    // The last frame drawn again from the game before it: once with the scaled pictures and
+    // texts it kept, once with none kept. Each must hash as the first drawing did.
     void draw_again(const char* name, uint64_t hash) {
         for (bool cleared : {false, true}) {
             restore_race_state(before_last);
-            if (cleared) clear_kept();
+            if (cleared) clear_kept(), clear_texts();
             ASSERT_NE(run_frame(screen.s, last_keys), FRAME_FAIL);
             EXPECT_EQ(frame_hash(screen.s), hash)
                 << name << ", drawn again " << (cleared ? "with nothing kept" : "from kept pixels");

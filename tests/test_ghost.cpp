@@ -13,6 +13,7 @@
 #include "recorded_race.h"
 #include "render/board.h"
 #include "render/draw.h"
+#include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "render/scenery.h"
 
@@ -223,6 +224,33 @@ TEST_F(Ghosts, NearerThingsCoverIt) {
         } else {
             EXPECT_GT(d.pixels, area / 4) << "out on the road it shows";
         }
+    }
+}
+
+// A ghost made again, for another kind or the same, from its own see-through pictures: drawn
+// from kept pixels it shows its own, as drawn with nothing kept, never the car's or the last
+// ghost's.
+TEST_F(Ghosts, AGhostMadeAgainNeverShowsTheLastOnesPixels) {
+    Uint8 none[SDL_NUM_SCANCODES] = {};
+    std::vector<GhostSpot> spots;
+    Replay best[2] = {best_race(0, spots), best_race(1, spots)};
+    for (int kind : {0, 1, 0}) {
+        SCOPED_TRACE("car kind " + std::to_string(kind));
+        start_race(kind, 8);
+        prepare_ghost(ghost, best[kind]); // the last ghost's pictures freed first
+        ghost.frame       = 240;          // out on the road, where it shows
+        board_extras      = draw_ghost;
+        std::string state = take_race_state();
+        Screen kept, fresh;
+        for (int k = 0; k < 3; k++) { // kept, then laid from what was kept
+            ASSERT_TRUE(put_race_state(state));
+            run_frame(kept.s, none);
+        }
+        ASSERT_TRUE(put_race_state(state));
+        kept_pictures_off = true;
+        run_frame(fresh.s, none);
+        kept_pictures_off = false;
+        EXPECT_EQ(differ(kept, fresh).pixels, 0);
     }
 }
 

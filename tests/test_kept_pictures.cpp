@@ -27,24 +27,6 @@ namespace {
 
 constexpr int SCREEN_W = 800, SCREEN_H = 600;
 
-SDL_Surface* random_screen(Uint32 format, std::mt19937& rng) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, format);
-    std::uniform_int_distribution<Uint32> any;
-    Uint32* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
-        px[i] = any(rng);
-    return s;
-}
-
-// the first pixel (x + y * width) where two screens differ in any byte, or -1
-int first_difference(const SDL_Surface* a, const SDL_Surface* b) {
-    const Uint32 *p = static_cast<const Uint32*>(a->pixels),
-                 *q = static_cast<const Uint32*>(b->pixels);
-    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
-        if (p[i] != q[i]) return i;
-    return -1;
-}
-
 // a cover map on which a later drawing (op 3) covers bands and blocks of the screen, so that
 // drawing op 2 skips them
 void cover_some(std::mt19937& rng) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/check.h"
+#include "render/kept_texts.h"
 #include "render/scaler.h"
 
 SDL_Surface* img_title = nullptr;
@@ -134,6 +135,7 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
 
 void load_assets_start() {
     load_assets_stop();
+    forget_texts(); // the faces are opened anew
     loading.files = picture_files();
     loading.state.assign(loading.files.size() + 1, JOB_WAITING);
     loading.error.assign(loading.files.size() + 1, "");
@@ -152,7 +154,10 @@ bool load_assets_finish(std::string& error) {
             error = loading.state[job] == JOB_FAILED ? loading.error[job] : "loading was stopped";
             return false;
         }
-    return !loading.state.empty();
+    if (loading.state.empty()) return false;
+    for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
+        keep_texts_of(f);
+    return true;
 }
 
 void load_assets_stop() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/kept_texts.h"
 #include "render/pixels.h"
 #include "render/raster.h"
 #include "render/scaler.h"
@@ -46,17 +47,52 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
 
 void (*text_spy)(const char*, double, double) = nullptr;
 
+namespace {
+
+// A text in one colour, ready to lay: kept, or rendered anew (fresh, freed once laid).
+struct TextPicture {
+    KeptText kept;
+    SDL_Surface* fresh;
+    int w() const { return fresh ? fresh->w : kept.w; }
+    int h() const { return fresh ? fresh->h : kept.h; }
+};
+
+// `txt` of face `fnt` in `col`: its kept pixels, or else rendered and (when `keep`) kept;
+// nothing at all for a text that renders to nothing (an empty one)
+bool text_picture(TTF_Font* fnt, const char* txt, Colour col, bool keep, TextPicture& t) {
+    t = {{0, 0, 0}, nullptr};
+    if (keep && (t.kept = find_text(fnt, txt, col)).entry) return true;
+    t.fresh = TTF_RenderUTF8_Blended(fnt, txt, {col.r, col.g, col.b, 255});
+    if (!t.fresh) return false;
+    if (keep && (t.kept = keep_text(fnt, txt, col, t.fresh)).entry) {
+        SDL_FreeSurface(t.fresh);
+        t.fresh = nullptr;
+    }
+    return true;
+}
+
+// lays the text with its top-left at (x, y), to the nearest whole pixel
+void lay_text(SDL_Surface* scrn, TextPicture& t, double x, double y) {
+    if (t.fresh) {
+        copy_picture(scrn, t.fresh, x, y);
+        SDL_FreeSurface(t.fresh);
+        t.fresh = nullptr;
+    } else {
+        lay_kept(scrn, kept_texts_store(), t.kept.entry, to_pixel(x), to_pixel(y), 0, STRAIGHT);
+    }
+}
+
+} // namespace
+
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
     if (!scrn) return; // a frame run without a picture
     if (text_spy) text_spy(txt, x, y);
-    SDL_Surface* sur = TTF_RenderUTF8_Blended(fnt, txt, {BLACK.r, BLACK.g, BLACK.b, 255});
-    if (!sur) return; // nothing to draw: an empty text
-    x = x - sur->w / 2.0;
-    y = y - sur->h / 2.0;
-    copy_picture(scrn, sur, x + 2, y + 2);
-    SDL_FreeSurface(sur);
-    sur = TTF_RenderUTF8_Blended(fnt, txt, {col.r, col.g, col.b, 255});
-    if (!sur) return;
-    copy_picture(scrn, sur, x, y);
-    SDL_FreeSurface(sur);
+    bool keep = argb_layout(scrn->format->format); // else drawn as SDL blits it
+    TextPicture t;
+    if (!text_picture(fnt, txt, BLACK, keep, t)) return; // nothing to draw: an empty text
+    x = x - t.w() / 2.0;
+    y = y - t.h() / 2.0;
+    lay_text(scrn, t, x + 2, y + 2);
+    if (!text_picture(fnt, txt, col, keep, t)) return;
+    lay_text(scrn, t, x, y);
 }

@@ -1,14 +1,9 @@
 // The kept pictures' keys (picture serial and size, hashed into buckets), the pages' row layout,
 // the frame's count of pixels kept anew, and the vector level the pixels were made with.
-//
-// A page starts with a word of its first row (low half) and its rows (high half); each row is
-// then a word of its first and end column, a word of its opaque run's, and its pixels. A row
-// never straddles two pages.
 
 #include "render/kept_pictures.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "render/wide.h"
 
@@ -69,14 +64,9 @@ Store& ready_store() {
     return store;
 }
 
-uint32_t half_words(int low, int high) { return uint32_t(low) | uint32_t(high) << 16; }
-
 } // namespace
 
-int kept_pages_for(int width, int rows) {
-    int per_page = (KEPT_PAGE_WORDS - 1) / (std::max(width, 0) + 2);
-    return std::max(1, (rows + per_page - 1) / per_page);
-}
+int kept_pages_for(int width, int rows) { return row_pages_for(KEPT_PAGE_WORDS, width, rows); }
 
 bool kept_admissible(int w, int h) {
     return w <= MAX_ROW_PX && kept_pages_for(w, h) <= MAX_ENTRY_PAGES;
@@ -105,52 +95,16 @@ bool begin_keeping(KeptWriter& k, uint32_t serial, int w, int h, int first_row, 
                    int width) {
     int pages = kept_pages_for(width, rows);
     if (w > MAX_ROW_PX || width > MAX_ROW_PX || pages > MAX_ENTRY_PAGES) return false;
-    Store& s = ready_store();
-    k        = KeptWriter{};
-    k.entry  = store_take(s, pages);
-    if (k.entry == 0) return false;
-    keys[k.entry] = {serial, uint16_t(w), uint16_t(h), 0};
-    k.page        = s.entries[k.entry].first_page;
-    k.pages_used  = 1;
-    k.head        = store_page(s, k.page);
-    k.head[0]     = half_words(first_row, 0);
-    k.at          = k.head + 1;
-    k.end         = k.head + KEPT_PAGE_WORDS;
-    k.next_row    = first_row;
+    Store& s   = ready_store();
+    uint16_t e = store_take(s, pages);
+    if (e == 0) return false;
+    keys[e] = {serial, uint16_t(w), uint16_t(h), 0};
+    begin_rows(k, s, e, first_row);
     return true;
 }
 
-void keep_row(KeptWriter& k, const uint32_t* row, int from, int to) {
-    while (from < to && row[from] >> 24 == 0) // trimmed to what is not fully transparent
-        from++;
-    while (to > from && row[to - 1] >> 24 == 0)
-        to--;
-    Span solid = {0, 0};
-    for (int x = from; x < to;) { // the longest run of fully opaque pixels
-        int start = x;
-        while (x < to && row[x] >> 24 == 255)
-            x++;
-        if (x - start > solid.to - solid.from) solid = {start, x};
-        if (x == start) x++;
-    }
-    if (k.at + 2 + (to - from) > k.end) { // on to the next page of the chain
-        k.page = store.next[k.page];
-        k.pages_used++;
-        k.head    = store_page(store, k.page);
-        k.head[0] = half_words(k.next_row, 0);
-        k.at      = k.head + 1;
-        k.end     = k.head + KEPT_PAGE_WORDS;
-    }
-    k.at[0] = half_words(from, to);
-    k.at[1] = half_words(solid.from, solid.to);
-    std::memcpy(k.at + 2, row + from, sizeof(uint32_t) * size_t(to - from));
-    k.at += 2 + (to - from);
-    k.head[0] += 1u << 16;
-    k.next_row++;
-}
-
 uint16_t end_keeping(KeptWriter& k) {
-    store_shrink(store, k.entry, k.pages_used);
+    end_rows(k);
     Key& key         = keys[k.entry];
     uint16_t& bucket = buckets[bucket_of(key.serial, key.w, key.h)];
     key.chain        = bucket;

@@ -3,7 +3,7 @@
 #include "render/raster.h"
 
 #include "render/cover.h"
-#include "render/kept_pictures.h"
+#include "render/kept_rows.h"
 #include "render/pixels.h"
 #include "render/scaler.h"
 #include "render/wide.h"
@@ -202,8 +202,11 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
 
 } // namespace
 
-void lay_kept(SDL_Surface* dst, uint16_t entry, int left, int top, int op) {
-    each_kept_row(entry, [&](const KeptRow& r) {
+void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int top, int op,
+              KeptColour colour) {
+    void (*lay_over)(const Uint32*, Uint32*, int) =
+        colour == PREMULTIPLIED ? over_premultiplied_row : over_row;
+    each_kept_row(s, entry, [&](const KeptRow& r) {
         int y = top + r.y;
         if (y < 0 || y >= dst->h) return;
         int a = std::max(left + r.seen.from, 0), b = std::min(left + r.seen.to, dst->w);
@@ -216,9 +219,9 @@ void lay_kept(SDL_Surface* dst, uint16_t entry, int left, int top, int op) {
             int ra = shown[k].from, rb = shown[k].to;
             int sa = std::clamp(left + r.solid.from, ra, rb);
             int sb = std::clamp(left + r.solid.to, sa, rb);
-            over_premultiplied_row(from + ra, to + ra, sa - ra);
+            lay_over(from + ra, to + ra, sa - ra);
             std::copy(from + sa, from + sb, to + sa);
-            over_premultiplied_row(from + sb, to + sb, rb - sb);
+            lay_over(from + sb, to + sb, rb - sb);
         }
     });
 }

@@ -27,8 +27,14 @@ int to_pixel(double v);
 // Without a target (a frame run unseen) nothing is drawn.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);
 
-// Lays kept scaled picture `entry` (see render/kept_pictures.h) with its top-left at the screen
-// pixel (left, top), clipped to `dst` (32-bit ARGB or XRGB): each premultiplied pixel laid over
+// How kept pixels hold their colour: multiplied by their opacity already (scaled pictures), or
+// as they are (texts).
+enum KeptColour { PREMULTIPLIED, STRAIGHT };
+
+// Lays the picture kept in entry `entry` of store `s` (see render/kept_rows.h) with its top-left
+// at the screen pixel (left, top), clipped to `dst` (32-bit ARGB or XRGB): each pixel laid over
 // by its opacity, the opaque runs copied; within the road scene only what drawing `op` leaves
 // showing.
-void lay_kept(SDL_Surface* dst, uint16_t entry, int left, int top, int op);
+struct Store;
+void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int top, int op,
+              KeptColour colour);

@@ -397,7 +397,7 @@ bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int l
         kept_stats.passed++;
         return false;
     }
-    lay_kept(dst, e, left, top, op);
+    lay_kept(dst, kept_store(), e, left, top, op, PREMULTIPLIED);
     return true;
 }
 
