@@ -1,6 +1,7 @@
-// The game's mix through the real mixer, recorded by SDL's disk audio driver: the race music
-// alone, one crash over it, then a crash started every frame as while two cars stay in touch.
-// No sample reaches full scale, and a crash stands well above the music.
+// The game's mix through the real mixer and its last stage, recorded by SDL's disk audio driver:
+// the race music alone, one crash over it, then a crash started every frame as while two cars stay
+// in touch. The music plays at its file's own level, a crash stands well above it, and no sample
+// reaches -1 dBFS.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,6 +22,7 @@
 
 #include "assets/audio.h"
 #include "assets/files.h"
+#include "platform/loudness.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,7 @@ void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<do
 
 struct Recording {
     std::vector<int16_t> s; // interleaved left, right
+    long start = 0;         // the first frame of the music
     long frames() const { return long(s.size() / 2); }
     long at(double seconds) const { return std::min(frames(), long(seconds * RATE)); }
 
@@ -56,11 +59,20 @@ struct Recording {
     }
 };
 
-Recording play_and_record(const fs::path& file) {
+// the frames of `samples`, from the first that is not silent
+long first_sound(const std::vector<int16_t>& samples) {
+    auto it = std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+    return long(it - samples.begin()) / 2;
+}
+
+// Plays as the game does (the last stage installed after opening the device) and records it; the
+// race music's file, decoded by the same mixer, goes to `music_file`.
+Recording play_and_record(const fs::path& file, Recording& music_file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     std::string no_audio;
     open_audio(no_audio);
+    start_loudness();
     std::string error;
     Recording r;
     EXPECT_TRUE(audio_on());
@@ -72,6 +84,11 @@ Recording play_and_record(const fs::path& file) {
     EXPECT_EQ(rate, RATE);
     EXPECT_EQ(format, AUDIO_S16SYS);
     EXPECT_EQ(channels, 2);
+    if (Mix_Chunk* decoded = Mix_LoadWAV(BGM_FILE)) {
+        const int16_t* at = reinterpret_cast<const int16_t*>(decoded->abuf);
+        music_file.s.assign(at, at + decoded->alen / 2);
+        Mix_FreeChunk(decoded);
+    }
 
     play_music(true);
     wait(MUSIC_ALONE);
@@ -89,36 +106,49 @@ Recording play_and_record(const fs::path& file) {
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     r.s.resize(bytes.size() / 2);
     std::copy_n(bytes.data(), r.s.size() * 2, reinterpret_cast<char*>(r.s.data()));
+    r.start = first_sound(r.s);
     return r;
 }
 
 double db(double x) { return 20 * std::log10(std::max(x, 1e-9)); }
 
-TEST(Mix, CrashesOverTheMusicNeverReachFullScaleAndStandAboveIt) {
+TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
     SDL_SetMainReady();
     fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
-    Recording r   = play_and_record(file);
+    Recording music_file;
+    Recording r = play_and_record(file, music_file);
     fs::remove(file);
     ASSERT_GT(r.frames(), r.at(MUSIC_ALONE + ONE_CRASH + EVERY_FRAME - 0.5))
         << "recording too short";
+    ASSERT_GT(music_file.frames(), music_file.at(MUSIC_ALONE)) << "the music's file not decoded";
+    ASSERT_LT(r.start, r.at(0.3)) << "the music started late";
 
-    long full_scale = 0, peak = 0;
-    for (int16_t v : r.s) {
-        peak = std::max(peak, std::labs(v));
-        if (v == INT16_MAX || v == INT16_MIN) full_scale++;
+    const long loud = long(32768 * std::pow(10.0, -1.5 / 20)); // near the ceiling
+    long at_ceiling = 0, peak = 0, flat = 0;
+    for (size_t i = 0; i < r.s.size(); i++) {
+        peak = std::max(peak, std::labs(r.s[i]));
+        if (std::labs(r.s[i]) >= 32768 * std::pow(10.0, -1.0 / 20)) at_ceiling++;
+        // a flat top: a loud sample repeated on the next frame of its side, as clipping leaves
+        if (i + 2 < r.s.size() && std::labs(r.s[i]) > loud && r.s[i + 2] == r.s[i]) flat++;
     }
-    double music = r.rms(r.at(0.3), r.at(MUSIC_ALONE - 0.1));
-    double one   = r.loudest_tenth(r.at(MUSIC_ALONE - 0.1), r.at(MUSIC_ALONE + 0.3));
+    // the music alone, against the same stretch of its file
+    double music      = r.rms(r.start + r.at(0.2), r.start + r.at(MUSIC_ALONE - 0.2));
+    double file_level = music_file.rms(music_file.at(0.2), music_file.at(MUSIC_ALONE - 0.2));
+    double one        = r.loudest_tenth(r.at(MUSIC_ALONE - 0.1), r.at(MUSIC_ALONE + 0.3));
     double every = r.rms(r.at(MUSIC_ALONE + ONE_CRASH + 0.3), r.at(MUSIC_ALONE + ONE_CRASH + 2.5));
-    std::printf("mix: peak %.2f dBFS, %ld samples at full scale; music %.1f dBFS, one crash's "
-                "loudest tenth %.1f dBFS, a crash every frame %.1f dBFS\n",
-                db(peak / 32768.0), full_scale, db(music), db(one), db(every));
+    std::printf("mix: music %.1f dBFS (its file %.1f dBFS); one crash's loudest tenth %.1f dBFS, "
+                "%.1f dB above the music; a crash every frame %.1f dBFS; peak %.2f dBFS, %ld "
+                "samples at -1 dBFS or more, %ld flat-topped\n",
+                db(music), db(file_level), db(one), db(one) - db(music), db(every),
+                db(peak / 32768.0), at_ceiling, flat);
 
-    EXPECT_EQ(full_scale, 0);
-    EXPECT_LT(peak, 32767 * 0.99);
-    EXPECT_GT(db(music), -40.0) << "the music is hardly audible";
-    EXPECT_GT(db(one) - db(music), 6.0) << "one crash does not stand out from the music";
+    EXPECT_NEAR(db(music), db(file_level), 1.5) << "the music is not at its file's level";
+    EXPECT_GE(db(one) - db(music), 6.0) << "one crash does not stand out from the music";
     EXPECT_GT(db(every) - db(music), 6.0) << "a crash every frame does not stand out";
+    EXPECT_EQ(at_ceiling, 0) << "the mix reaches -1 dBFS";
+    // a clipped mix repeats its ceiling tens of thousands of times in those seconds; crests of the
+    // sounds themselves repeat a loud sample now and then
+    EXPECT_LT(flat, 1000) << "the loud crashes are clipped, not limited";
 }
 
 } // namespace

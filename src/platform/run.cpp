@@ -21,6 +21,7 @@
 #include "kept/replay.h"
 #include "platform/data_dir.h"
 #include "platform/frame_log.h"
+#include "platform/loudness.h"
 #include "platform/pacing.h"
 #include "platform/pads.h"
 #include "platform/pause.h"
@@ -175,6 +176,7 @@ int start_up(const Options& options) {
     load_assets_start();
     std::string no_audio;
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
+    start_loudness();
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);

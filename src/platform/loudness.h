@@ -1,0 +1,35 @@
+// The mix's last stage. The mixer sums the music and the crashes turned down far enough that the
+// sum never reaches full scale (it clamps as it sums); this stage takes that headroom back after
+// the sum, so the music plays at its file's own level, and a limiter keeps a pile of crashes over
+// it below full scale: it looks 1 ms ahead, lowers the gain along a ramp to what the loudest
+// coming sample allows, and lets it back up smoothly. While nothing would pass the ceiling the
+// gain stays exactly the make-up gain: the music alone is never touched.
+#pragma once
+
+#include <cstdint>
+
+constexpr double LIMIT_CEILING_DB = -1.2; // no sample of the output louder than this (dBFS)
+constexpr int LOOK_AHEAD          = 44;   // frames, 1 ms at 44.1 kHz
+constexpr double RELEASE_SECONDS  = 0.1;  // the gain's way back up, to within 1/e
+
+struct Limiter {
+    double make_up                = 1;  // gain on the sum
+    double ceiling                = 0;  // the largest sample allowed out, in sample units
+    double release                = 0;  // share of the way back to full gain closed each frame
+    double gain                   = 1;  // of the frame going out, 1 at full gain
+    int16_t delay[2 * LOOK_AHEAD] = {}; // the frames still to go out, stereo, oldest at `at`
+    double allows[LOOK_AHEAD]     = {}; // the gain each of them allows (1 when any)
+    int at                        = 0;
+    int loud                      = 0; // frames in the line allowing less than full gain
+};
+
+// A limiter for stereo 16-bit frames at `rate` a second, with the given make-up gain.
+void limiter_init(Limiter& l, double make_up, int rate);
+
+// Passes `frames` stereo frames through the limiter in place (each comes out LOOK_AHEAD frames
+// later).
+void limit(Limiter& l, int16_t* samples, int frames);
+
+// Installs the stage on the open mixer, its make-up gain taking the music's volume back to full
+// (the game calls it once, after opening the sound device); nothing without a device.
+void start_loudness();

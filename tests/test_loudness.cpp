@@ -1,0 +1,97 @@
+// The mix's last stage on signals of our own: what stays under the ceiling comes out exactly
+// made up, 1 ms late; a loud burst comes out under the ceiling, the gain eased down and back up
+// rather than stepped; and how the mixer cuts the stream into buffers changes nothing.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/loudness.h"
+
+namespace {
+
+constexpr int RATE       = 44100;
+constexpr double MAKE_UP = 128.0 / 44; // the music's volume taken back to full
+
+// a stereo sine of `peak` (in sample units) and `hz`, `seconds` long, starting at `phase`
+std::vector<int16_t> sine(double peak, double hz, double seconds, double phase = 0) {
+    std::vector<int16_t> s(2 * size_t(seconds * RATE));
+    for (size_t f = 0; f < s.size() / 2; f++)
+        s[2 * f] = s[2 * f + 1] =
+            int16_t(std::lrint(peak * std::sin(2 * M_PI * hz * f / RATE + phase)));
+    return s;
+}
+
+// the signal through a fresh limiter, in buffers of `buffer` frames
+std::vector<int16_t> limited(std::vector<int16_t> s, int buffer) {
+    Limiter l;
+    limiter_init(l, MAKE_UP, RATE);
+    for (size_t f = 0; f < s.size() / 2; f += size_t(buffer))
+        limit(l, &s[2 * f], int(std::min(size_t(buffer), s.size() / 2 - f)));
+    return s;
+}
+
+double ceiling() { return 32768 * std::pow(10.0, LIMIT_CEILING_DB / 20); }
+
+TEST(Loudness, WhatStaysUnderTheCeilingComesOutExactlyMadeUp1MsLate) {
+    struct Case {
+        const char* what;
+        double peak_after; // the signal's peak once made up, dBFS
+    };
+    const Case CASES[] = {{"silence", -200},
+                          {"quiet", -30},
+                          {"the music's own peak", -2.3},
+                          {"just under the ceiling", LIMIT_CEILING_DB - 0.05}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        double peak             = 32768 * std::pow(10.0, c.peak_after / 20) / MAKE_UP;
+        std::vector<int16_t> in = sine(peak, 441, 0.5), out = limited(in, 1024);
+        for (size_t i = 0; i < 2 * LOOK_AHEAD; i++)
+            ASSERT_EQ(out[i], 0) << "the line starts empty";
+        for (size_t i = 2 * LOOK_AHEAD; i < out.size(); i++)
+            ASSERT_EQ(out[i], std::lrint(in[i - 2 * LOOK_AHEAD] * MAKE_UP)) << "sample " << i;
+    }
+}
+
+TEST(Loudness, ALoudBurstStaysUnderTheCeilingEasedDownAndBack) {
+    // the music, then 0.2 s of it with a burst 10 dB over the ceiling starting at its crest (as
+    // a crash's hit), then the music again
+    std::vector<int16_t> in = sine(0.5 * 32768 / MAKE_UP, 441, 1.5);
+    std::vector<int16_t> burst =
+        sine(std::min(32767.0, 3 * ceiling() / MAKE_UP), 97, 0.2, M_PI / 2);
+    size_t from = 2 * size_t(0.5 * RATE);
+    for (size_t i = 0; i < burst.size(); i++)
+        in[from + i] = int16_t(std::clamp(in[from + i] + burst[i], -32768, 32767));
+    std::vector<int16_t> out = limited(in, 1024);
+
+    long loudest        = 0;
+    double largest_drop = 0; // of the gain, frame to frame
+    double last_gain    = 1;
+    for (size_t f = LOOK_AHEAD; f < out.size() / 2; f++) {
+        loudest       = std::max(loudest, long(std::abs(out[2 * f])));
+        int16_t there = in[2 * (f - LOOK_AHEAD)];
+        if (std::abs(there) > 1000) { // where the gain can be read from the signal
+            double gain  = out[2 * f] / (there * MAKE_UP);
+            largest_drop = std::max(largest_drop, last_gain - gain);
+            last_gain    = gain;
+        }
+    }
+    EXPECT_LE(loudest, std::lrint(ceiling()));
+    EXPECT_GT(loudest, ceiling() * 0.99) << "the burst is limited to the ceiling, not below it";
+    EXPECT_LT(largest_drop, 0.1) << "the gain stepped down";
+    // half a second after the burst, the music comes out made up again
+    size_t after = 2 * size_t(1.2 * RATE);
+    for (size_t i = after; i < after + 2000; i++)
+        ASSERT_NEAR(out[i], in[i - 2 * LOOK_AHEAD] * MAKE_UP, 0.01 * 32768) << "sample " << i;
+}
+
+TEST(Loudness, HowTheStreamIsCutIntoBuffersChangesNothing) {
+    std::vector<int16_t> in    = sine(20000, 97, 0.3);
+    std::vector<int16_t> whole = limited(in, int(in.size() / 2));
+    for (int buffer : {1, 7, 44, 45, 512, 1024})
+        EXPECT_TRUE(limited(in, buffer) == whole) << "in buffers of " << buffer << " frames";
+}
+
+} // namespace
