@@ -22,12 +22,11 @@
 
 #include "cars/cars.h"
 #include "kept/safe_file.h"
+#include "kept/user_folders.h"
 
 namespace {
 
-constexpr char FOLDER[]       = "tolvo-racer";
 constexpr char FILE_NAME[]    = "records";
-constexpr char SET_ASIDE[]    = ".bad"; // the damaged file's new name: records.bad
 constexpr char VERSION_LINE[] = "tolvo-racer records 1";
 constexpr char VERSION_HEAD[] = "tolvo-racer records "; // any version of this file
 constexpr int LINES           = 1 + CAR_KINDS + 1;      // version, the kinds, ghost
@@ -106,26 +105,9 @@ bool refuse(std::string& why, int line, const std::string& what) {
     return false;
 }
 
-// What becomes of a file that cannot be read: moved aside (over an older one) unless it is a
-// folder, which is not the game's to move.
-std::string set_aside(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "it is left where it is";
-    std::string bad = path + SET_ASIDE;
-    if (rename(path.c_str(), bad.c_str()) != 0)
-        return std::string("it could not be moved aside (") + std::strerror(errno) + ")";
-    return "it is now " + bad;
-}
-
 } // namespace
 
-std::string records_dir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/" + FOLDER;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/" + FOLDER;
-    return "";
-}
+std::string records_dir() { return user_folder("XDG_DATA_HOME", ".local/share"); }
 
 std::string records_path() {
     std::string dir = records_dir();

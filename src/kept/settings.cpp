@@ -1,0 +1,202 @@
+// The settings file: its place, its text and the reading of it, and what loading and saving
+// tell the player.
+//
+//   tolvo-racer settings 1
+//   music 10                      (0 to 10)
+//   effects 10
+//   fullscreen off                (on or off)
+//   ghost on
+//   rumble on
+//   key left Left                 (a race control and the name of its key)
+//   ...                           (a line for each race control)
+//   car 1                         (1 to 6 as the player counts)
+//
+// Blank lines, and spaces, tabs or a carriage return ending a line, are read as nothing.
+
+#include "kept/settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "cars/cars.h"
+#include "kept/safe_file.h"
+#include "kept/user_folders.h"
+
+namespace {
+
+constexpr char FILE_NAME[]    = "settings";
+constexpr char VERSION_LINE[] = "tolvo-racer settings 1";
+constexpr char VERSION_HEAD[] = "tolvo-racer settings "; // any version of this file
+constexpr char LINE_END[]     = " \t\r";                 // read as nothing at a line's end
+
+bool told_failure = false; // saving has failed and said so once this run
+
+const char* on_off(bool on) { return on ? "on" : "off"; }
+
+// the whole word a number from `low` to `high`
+bool parse_number(std::string_view word, int low, int high, int& number) {
+    int n           = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, ec] = std::from_chars(word.data(), end, n);
+    if (ec != std::errc() || stop != end || n < low || n > high) return false;
+    number = n;
+    return true;
+}
+
+bool parse_on_off(std::string_view word, bool& on) {
+    on = word == "on";
+    return on || word == "off";
+}
+
+// the first word of `line` and the rest after its space (empty when none)
+std::string_view first_word(std::string_view line, std::string_view& rest) {
+    size_t space = line.find(' ');
+    rest         = space == line.npos ? std::string_view() : line.substr(space + 1);
+    return line.substr(0, space);
+}
+
+// "key CONTROL NAME": a known control given a key the game knows; anything else passes
+bool parse_key(std::string_view words, Settings& s) {
+    std::string_view name;
+    std::string_view control = first_word(words, name);
+    for (int c = 0; c < RACE_CONTROLS; c++)
+        if (control == CONTROL_KEYS[c].name) {
+            if (name.empty()) return false;
+            SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+            if (key != SDLK_UNKNOWN && may_take(key)) s.keys[c] = key;
+        }
+    return true;
+}
+
+// one line after the version: false when it is a known setting with a value it cannot have
+bool parse_line(std::string_view line, Settings& s) {
+    std::string_view value;
+    std::string_view name = first_word(line, value);
+    int car               = 0;
+    if (name == "music") return parse_number(value, 0, VOLUME_STEPS, s.music);
+    if (name == "effects") return parse_number(value, 0, VOLUME_STEPS, s.effects);
+    if (name == "fullscreen") return parse_on_off(value, s.fullscreen);
+    if (name == "ghost") return parse_on_off(value, s.ghost);
+    if (name == "rumble") return parse_on_off(value, s.rumble);
+    if (name == "key") return parse_key(value, s);
+    if (name == "car") {
+        if (!parse_number(value, 1, CAR_KINDS, car)) return false;
+        s.car = car - 1;
+    }
+    return true; // "car", or a setting of another version: passed over
+}
+
+// what a first line that is not a version of this file says of it; empty for a version
+std::string version_why(std::string_view line) {
+    if (line.substr(0, std::strlen(VERSION_HEAD)) != VERSION_HEAD) return "not a settings file";
+    std::string_view version = line.substr(std::strlen(VERSION_HEAD));
+    int number               = 0;
+    return parse_number(version, 1, 1 << 30, number) ? "" : "an unknown version";
+}
+
+bool refuse(std::string& why, int line, const std::string& what) {
+    why = "line " + std::to_string(line) + ": " + what;
+    return false;
+}
+
+// race controls sharing a key: all back to the game's own
+void keep_keys_apart(Settings& s) {
+    for (int a = 0; a < RACE_CONTROLS; a++)
+        for (int b = a + 1; b < RACE_CONTROLS; b++)
+            if (s.keys[a] == s.keys[b]) {
+                for (int c = 0; c < RACE_CONTROLS; c++)
+                    s.keys[c] = CONTROL_KEYS[c].key;
+                return;
+            }
+}
+
+} // namespace
+
+bool may_take(SDL_Keycode key) {
+    return std::find(std::begin(RESERVED_KEYS), std::end(RESERVED_KEYS), key) ==
+           std::end(RESERVED_KEYS);
+}
+
+bool operator==(const Settings& a, const Settings& b) {
+    return a.music == b.music && a.effects == b.effects && a.fullscreen == b.fullscreen &&
+           a.ghost == b.ghost && a.rumble == b.rumble && a.car == b.car &&
+           std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
+}
+
+std::string settings_dir() { return user_folder("XDG_CONFIG_HOME", ".config"); }
+
+std::string settings_path() {
+    std::string dir = settings_dir();
+    return dir.empty() ? dir : dir + "/" + FILE_NAME;
+}
+
+std::string settings_text(const Settings& s) {
+    std::string text = std::string(VERSION_LINE) + "\n";
+    text += "music " + std::to_string(s.music) + "\neffects " + std::to_string(s.effects) + "\n";
+    text += std::string("fullscreen ") + on_off(s.fullscreen) + "\nghost " + on_off(s.ghost) +
+            "\nrumble " + on_off(s.rumble) + "\n";
+    for (int c = 0; c < RACE_CONTROLS; c++)
+        text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(s.keys[c]) + "\n";
+    return text + "car " + std::to_string(kind_number(s.car)) + "\n";
+}
+
+bool parse_settings(const std::string& text, Settings& settings, std::string& why) {
+    Settings read;
+    std::string_view rest = text;
+    int line = 0, taken = 0; // the lines read, as an editor counts them, and those not blank
+    while (!rest.empty()) {
+        line++;
+        size_t end            = rest.find('\n');
+        std::string_view here = rest.substr(0, end);
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        size_t last = here.find_last_not_of(LINE_END);
+        if (last == here.npos) continue; // a blank line
+        here = here.substr(0, last + 1);
+        if (end == std::string_view::npos) return refuse(why, line, "cut short");
+        if (++taken == 1) {
+            if (std::string w = version_why(here); !w.empty()) return refuse(why, line, w);
+        } else if (here.find('\0') != here.npos || !parse_line(here, read)) {
+            return refuse(why, line, "not a setting the game can take");
+        }
+    }
+    if (taken == 0) return refuse(why, line + 1, "missing");
+    keep_keys_apart(read);
+    settings = read;
+    return true;
+}
+
+void load_settings(Settings& settings, std::string& message) {
+    settings = Settings{};
+    message.clear();
+    std::string path = settings_path();
+    struct stat st;
+    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+        return; // nothing kept yet
+    std::string bytes, error, why;
+    if (!read_small_file(path, SETTINGS_MAX_BYTES, bytes, error))
+        message = "cannot read the settings: " + error;
+    else if (!parse_settings(bytes, settings, why))
+        message = "the settings are damaged: " + path + ": " + why;
+    else
+        return;
+    message += "; " + set_aside(path) + ", and the game's own settings are used";
+}
+
+bool save_settings(const Settings& settings, std::string& message) {
+    message.clear();
+    std::string dir = settings_dir(), error = "neither XDG_CONFIG_HOME nor HOME is set";
+    if (!dir.empty() && make_folders(dir, error) &&
+        write_file_safely(settings_path(), settings_text(settings), error))
+        return true;
+    if (!told_failure)
+        message = "cannot keep the settings" + (dir.empty() ? "" : " in " + dir) + ": " + error +
+                  "; playing on without saving them";
+    told_failure = true;
+    return false;
+}
+
+void forget_told_settings_failure() { told_failure = false; }

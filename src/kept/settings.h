@@ -1,0 +1,69 @@
+// The player's settings, kept between sittings in a small text file in the player's
+// configuration folder: the volumes, full screen at start, the ghost, the pad's rumble, the race
+// keys and the car last chosen.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+constexpr int VOLUME_STEPS          = 10;      // a volume is 0 (silent) to 10 (the game's own)
+constexpr size_t SETTINGS_MAX_BYTES = 4 << 10; // a larger settings file is damaged
+
+// the race controls a player may move to other keys
+enum RaceControl { STEER_LEFT, STEER_RIGHT, ACCELERATE, BRAKE, PAUSE, RACE_CONTROLS };
+
+// each control's name in the file, and its key as the game comes
+struct ControlKey {
+    const char* name;
+    SDL_Keycode key;
+};
+constexpr ControlKey CONTROL_KEYS[RACE_CONTROLS] = {
+    {"left", SDLK_LEFT}, {"right", SDLK_RIGHT}, {"accelerate", SDLK_a},
+    {"brake", SDLK_z},   {"pause", SDLK_p},
+};
+
+// Keys no race control may take: they keep their meaning everywhere (full screen, the window,
+// the ghost, back to the title, leaving the settings, and the key that opens them).
+constexpr SDL_Keycode RESERVED_KEYS[] = {SDLK_F1,     SDLK_F2,        SDLK_ESCAPE, SDLK_g,
+                                         SDLK_RETURN, SDLK_BACKSPACE, SDLK_o};
+bool may_take(SDL_Keycode key);
+
+struct Settings {
+    int music                       = VOLUME_STEPS;
+    int effects                     = VOLUME_STEPS;
+    bool fullscreen                 = false; // at start
+    bool ghost                      = true;
+    bool rumble                     = true;
+    SDL_Keycode keys[RACE_CONTROLS] = {CONTROL_KEYS[0].key, CONTROL_KEYS[1].key,
+                                       CONTROL_KEYS[2].key, CONTROL_KEYS[3].key,
+                                       CONTROL_KEYS[4].key};
+    int car                         = 0; // the car kind last chosen, 0 to 5
+};
+
+bool operator==(const Settings& a, const Settings& b);
+
+// $XDG_CONFIG_HOME/tolvo-racer when XDG_CONFIG_HOME is an absolute path, else
+// $HOME/.config/tolvo-racer; empty when neither is set
+std::string settings_dir();
+// the settings file in settings_dir(); empty when there is no such folder
+std::string settings_path();
+
+// The settings as the file keeps them, and back. parse_settings reads a file of this version or
+// a newer one for what it knows: a line naming a setting or a control it does not know is passed
+// over, as is a key whose name it does not know (that control keeps its key). Anything else that
+// is not a setting's line (a value out of range, a line cut short, another file) is damage:
+// false, with the line and what is wrong with it. Race controls left sharing a key all go back
+// to the game's own keys.
+std::string settings_text(const Settings& settings);
+bool parse_settings(const std::string& text, Settings& settings, std::string& why);
+
+// Reads the settings from settings_path(). No file gives the game's own settings and no message.
+// A damaged or unreadable file gives them too; it is moved aside as settings.bad (replacing an
+// older one) and `message` is one line for stderr saying so.
+void load_settings(Settings& settings, std::string& message);
+
+// Keeps `settings` in settings_path(), making its folder first. False when it cannot; `message`
+// is then one line for stderr the first time saving fails in this run, and empty after.
+bool save_settings(const Settings& settings, std::string& message);
+// the next failure to save is told again, as at start-up: for tests only
+void forget_told_settings_failure();

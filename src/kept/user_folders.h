@@ -1,0 +1,12 @@
+// Where the game keeps the player's files, and what becomes of one that cannot be read.
+#pragma once
+
+#include <string>
+
+// $VARIABLE/tolvo-racer when the variable is an absolute path, else
+// $HOME/UNDER_HOME/tolvo-racer; empty when neither is set
+std::string user_folder(const char* variable, const char* under_home);
+
+// A file that cannot be read is moved aside as PATH.bad (over an older one) unless it is a
+// folder, which is not the game's to move; the words that end the player's line saying so.
+std::string set_aside(const std::string& path);
