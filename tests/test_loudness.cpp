@@ -1,11 +1,13 @@
 // The mix's last stage on signals of our own: what stays under the ceiling comes out exactly
 // made up, 1 ms late; a loud burst comes out under the ceiling, the gain eased down and back up
-// rather than stepped; and how the mixer cuts the stream into buffers changes nothing.
+// rather than stepped; how the mixer cuts the stream into buffers changes nothing; and each
+// volume step of the settings is 3 dB.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 #include "platform/loudness.h"
@@ -92,6 +94,14 @@ TEST(Loudness, HowTheStreamIsCutIntoBuffersChangesNothing) {
     std::vector<int16_t> whole = limited(in, int(in.size() / 2));
     for (int buffer : {1, 7, 44, 45, 512, 1024})
         EXPECT_TRUE(limited(in, buffer) == whole) << "in buffers of " << buffer << " frames";
+}
+
+TEST(Loudness, EachVolumeStepIsThreeDecibelsAndZeroIsSilent) {
+    const std::pair<int, double> CASES[] = {{10, 0}, {9, -3}, {5, -15}, {1, -27}, {12, 0}};
+    for (const auto& [step, want_db] : CASES)
+        EXPECT_NEAR(20 * std::log10(volume_share(step, 10)), want_db, 1e-9) << "step " << step;
+    EXPECT_EQ(volume_share(0, 10), 0);
+    EXPECT_EQ(volume_share(-1, 10), 0);
 }
 
 } // namespace

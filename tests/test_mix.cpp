@@ -65,14 +65,17 @@ long first_sound(const std::vector<int16_t>& samples) {
     return long(it - samples.begin()) / 2;
 }
 
-// Plays as the game does (the last stage installed after opening the device) and records it; the
-// race music's file, decoded by the same mixer, goes to `music_file`.
-Recording play_and_record(const fs::path& file, Recording& music_file) {
+// Plays as the game does (the last stage installed after opening the device, the music at the
+// player's `music` share of its volume) and records it: the race music alone, then with crashes
+// unless `music_only`; the race music's file, decoded by the same mixer, goes to `music_file`.
+Recording play_and_record(const fs::path& file, Recording& music_file, double music = 1,
+                          bool music_only = false) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     std::string no_audio;
     open_audio(no_audio);
     start_loudness();
+    set_volumes(music, 1);
     std::string error;
     Recording r;
     EXPECT_TRUE(audio_on());
@@ -92,11 +95,13 @@ Recording play_and_record(const fs::path& file, Recording& music_file) {
 
     play_music(true);
     wait(MUSIC_ALONE);
-    play_crash();
-    wait(ONE_CRASH);
-    for (int f = 0; f < EVERY_FRAME / FRAME; f++) {
+    if (!music_only) {
         play_crash();
-        wait(FRAME);
+        wait(ONE_CRASH);
+        for (int f = 0; f < EVERY_FRAME / FRAME; f++) {
+            play_crash();
+            wait(FRAME);
+        }
     }
     close_audio();
     unsetenv("SDL_DISKAUDIOFILE");
@@ -149,6 +154,21 @@ TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
     // a clipped mix repeats its ceiling tens of thousands of times in those seconds; crests of the
     // sounds themselves repeat a loud sample now and then
     EXPECT_LT(flat, 1000) << "the loud crashes are clipped, not limited";
+}
+
+// the music at half the volume steps plays quieter than at the top by those steps' decibels
+TEST(Mix, AVolumeStepIsHeardByItsDecibels) {
+    SDL_SetMainReady();
+    fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
+    Recording music_file;
+    Recording full = play_and_record(file, music_file, 1, true);
+    Recording half = play_and_record(file, music_file, volume_share(5, 10), true);
+    fs::remove(file);
+    auto level = [](const Recording& r) {
+        return db(r.rms(r.start + r.at(0.2), r.start + r.at(MUSIC_ALONE - 0.2)));
+    };
+    std::printf("music at 10: %.1f dBFS, at 5: %.1f dBFS\n", level(full), level(half));
+    EXPECT_NEAR(level(full) - level(half), 5 * STEP_DB, 0.5);
 }
 
 } // namespace

@@ -77,6 +77,14 @@ TEST(Options, EachWayOfStartingSetsWhatItSays) {
     }
 }
 
+// only --fullscreen and --window say how to start for this run; else the kept settings do
+TEST(Options, TheScreenIsGivenOnlyByItsOwnOptions) {
+    const std::pair<std::vector<std::string>, bool> CASES[] = {
+        {{}, false}, {{"-m"}, false}, {{"-f"}, true}, {{"--window"}, true}, {{"-fm"}, true}};
+    for (const auto& [args, given] : CASES)
+        EXPECT_EQ(parse(args).options.screen_given, given) << (args.empty() ? "none" : args[0]);
+}
+
 TEST(Options, HelpAndVersionPrintAndEndWell) {
     for (const char* help : {"-h", "--help"}) {
         Parsed p = parse({"-f", help, "--bogus"}); // help wins over what follows

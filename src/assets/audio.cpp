@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
 
 #include "assets/check.h"
 #include "assets/files.h"
@@ -26,10 +28,11 @@ constexpr int CRASH_VOLUME = 48;
 static_assert(SOUND_PEAK * (MUSIC_VOLUME + CRASH_CHANNELS * CRASH_VOLUME) < MIX_MAX_VOLUME,
               "music and a full group of crashes could reach full scale");
 
-bool device         = false;
-bool held_back      = false; // hold_sounds
-Mix_Chunk* se_crash = nullptr;
-Mix_Music* music    = nullptr;
+double effects_share = 1; // of CRASH_VOLUME: the player's effects volume
+bool device          = false;
+bool held_back       = false; // hold_sounds
+Mix_Chunk* se_crash  = nullptr;
+Mix_Music* music     = nullptr;
 
 void tell(SoundCall call, const char* path = nullptr) {
     if (sound_spy) sound_spy(call, path);
@@ -58,8 +61,15 @@ bool load_crash(std::string& error) {
         error = std::string(CRASH_FILE) + ": " + Mix_GetError();
         return false;
     }
-    Mix_VolumeChunk(se_crash, CRASH_VOLUME);
+    Mix_VolumeChunk(se_crash, int(std::lrint(CRASH_VOLUME * effects_share)));
     return true;
+}
+
+void set_volumes(double music, double effects) {
+    effects_share = std::clamp(effects, 0.0, 1.0);
+    if (!device) return;
+    Mix_VolumeMusic(int(std::lrint(MUSIC_VOLUME * std::clamp(music, 0.0, 1.0))));
+    if (se_crash) Mix_VolumeChunk(se_crash, int(std::lrint(CRASH_VOLUME * effects_share)));
 }
 
 void close_audio() {

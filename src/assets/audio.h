@@ -18,6 +18,10 @@ bool audio_on(); // whether a sound device is open: for tests only
 // channel of the oldest playing
 void play_crash();
 
+// The player's volumes, each a share (0 to 1) of the game's own: the music's and the crash
+// sound's (when there is a device).
+void set_volumes(double music, double effects);
+
 // pauses the music and every playing of the crash sound where they stand, or lets them go on
 void pause_sound(bool paused);
 

@@ -72,6 +72,11 @@ void post_mix(void* udata, Uint8* stream, int len) {
 
 } // namespace
 
+double volume_share(int step, int steps) {
+    if (step <= 0) return 0;
+    return std::pow(10.0, -STEP_DB * (steps - std::min(step, steps)) / 20);
+}
+
 void start_loudness() {
     int rate = 0, channels = 0;
     Uint16 format = 0;

@@ -30,6 +30,11 @@ void limiter_init(Limiter& l, double make_up, int rate);
 // later).
 void limit(Limiter& l, int16_t* samples, int frames);
 
+// What a volume step of the settings (0 to VOLUME_STEPS) gives of the game's own volume: 0 is
+// silent, each step below the top 3 dB quieter than the one above it, a step anyone hears.
+constexpr double STEP_DB = 3;
+double volume_share(int step, int steps);
+
 // Installs the stage on the open mixer, its make-up gain taking the music's volume back to full
 // (the game calls it once, after opening the sound device); nothing without a device.
 void start_loudness();

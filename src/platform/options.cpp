@@ -30,8 +30,8 @@ constexpr char USAGE[] =
     "Race along the coast against 29 rivals: three laps against the clock, six kinds of car.\n"
     "\n"
     "Options:\n"
-    "  -f, --fullscreen  start in full screen\n"
-    "      --window      start in the 800x600 window (the default)\n"
+    "  -f, --fullscreen  start in full screen, whatever the settings say\n"
+    "      --window      start in the 800x600 window, whatever the settings say\n"
     "  -m, --mute        play without sound: no music, no crash\n"
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
@@ -84,10 +84,11 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             std::fprintf(out, "tolvo-racer %s\n", TOLVO_VERSION);
             return 0;
         case 'f':
-            o.full_screen = true;
+            o.full_screen = o.screen_given = true;
             break;
         case OPT_WINDOW:
-            o.full_screen = false;
+            o.full_screen  = false;
+            o.screen_given = true;
             break;
         case 'm':
             o.mute = true;

@@ -19,6 +19,7 @@
 #include "game/globals.h"
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
+#include "kept/settings.h"
 #include "platform/data_dir.h"
 #include "platform/frame_log.h"
 #include "platform/loudness.h"
@@ -37,6 +38,7 @@ FrameLog frame_log;
 Pause pausing; // the pause around the game's frames
 Pads pads;
 RaceKeeping keeping; // the records, the races recorded and played back, the ghost
+Settings settings;   // the player's, kept between sittings
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -174,14 +176,19 @@ int start_up(const Options& options) {
     // video stays on this thread); a broken file is named only once the files before it in the
     // game's order have loaded.
     load_assets_start();
+    std::string settings_said;
+    load_settings(settings, settings_said);
+    if (!settings_said.empty()) say(settings_said);
     std::string no_audio;
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
-    start_loudness();
+    start_loudness(); // made up from the game's own volumes, before the player's are set
+    set_volumes(volume_share(settings.music, VOLUME_STEPS),
+                volume_share(settings.effects, VOLUME_STEPS));
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
-    if (options.full_screen) set_full_screen(true);
+    if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
