@@ -169,21 +169,22 @@ bool parse_settings(const std::string& text, Settings& settings, std::string& wh
     return true;
 }
 
-void load_settings(Settings& settings, std::string& message) {
+bool load_settings(Settings& settings, std::string& message) {
     settings = Settings{};
     message.clear();
     std::string path = settings_path();
     struct stat st;
     if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
-        return; // nothing kept yet
+        return false; // nothing kept yet
     std::string bytes, error, why;
     if (!read_small_file(path, SETTINGS_MAX_BYTES, bytes, error))
         message = "cannot read the settings: " + error;
     else if (!parse_settings(bytes, settings, why))
         message = "the settings are damaged: " + path + ": " + why;
     else
-        return;
+        return true;
     message += "; " + set_aside(path) + ", and the game's own settings are used";
+    return false;
 }
 
 bool save_settings(const Settings& settings, std::string& message) {

@@ -57,10 +57,10 @@ std::string settings_path();
 std::string settings_text(const Settings& settings);
 bool parse_settings(const std::string& text, Settings& settings, std::string& why);
 
-// Reads the settings from settings_path(). No file gives the game's own settings and no message.
-// A damaged or unreadable file gives them too; it is moved aside as settings.bad (replacing an
-// older one) and `message` is one line for stderr saying so.
-void load_settings(Settings& settings, std::string& message);
+// Reads the settings from settings_path(): true when they were kept there. No file gives the
+// game's own settings and no message. A damaged or unreadable file gives them too; it is moved
+// aside as settings.bad (replacing an older one) and `message` is one line for stderr saying so.
+bool load_settings(Settings& settings, std::string& message);
 
 // Keeps `settings` in settings_path(), making its folder first. False when it cannot; `message`
 // is then one line for stderr the first time saving fails in this run, and empty after.

@@ -21,6 +21,7 @@
 #include "kept/replay.h"
 #include "kept/settings.h"
 #include "platform/data_dir.h"
+#include "platform/follow_settings.h"
 #include "platform/frame_log.h"
 #include "platform/loudness.h"
 #include "platform/pacing.h"
@@ -139,6 +140,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    follow_settings(settings, keeping, false, said);
     say_all(said);
     return r;
 }
@@ -177,7 +179,7 @@ int start_up(const Options& options) {
     // game's order have loaded.
     load_assets_start();
     std::string settings_said;
-    load_settings(settings, settings_said);
+    bool settings_kept = load_settings(settings, settings_said);
     if (!settings_said.empty()) say(settings_said);
     std::string no_audio;
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
@@ -193,9 +195,11 @@ int start_up(const Options& options) {
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     start_game();
+    choose_kept_car(settings);
     Said said;
     bool taken =
         start_keeping(keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
+    take_up_ghost_setting(settings, settings_kept, keeping);
     say_all(said);
     if (!taken) return fail(options.replay + ": the race cannot be taken up");
     return 0;
@@ -234,6 +238,7 @@ int loop() {
     }
     Said said;
     keep_at_close(keeping, said);
+    follow_settings(settings, keeping, true, said);
     say_all(said);
     shut_down();
     return 0;

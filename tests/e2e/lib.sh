@@ -11,6 +11,7 @@ check() { local what=$1; shift; if "$@"; then ok "$what"; else bad "$what"; fi; 
 work=$(mktemp -d)
 # the records a game keeps go to the test's own folder, never the player's
 export XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config" # and its settings
 xvfb_pid=""
 wm_pid=""
 

@@ -1,0 +1,21 @@
+// The settings a player changes in play rather than on the settings screen: the ghost's on/off
+// (G) and the car chosen on car select. At start they are taken up; after each frame what changed
+// is kept with the settings, once no race runs, so no frame of a race waits on the disk.
+#pragma once
+
+#include "kept/race_keeping.h"
+#include "kept/settings.h"
+
+// Before the game's first frame, before a kept race to play first is taken up: the car last
+// chosen is the player's car again.
+void choose_kept_car(const Settings& settings);
+
+// Once the records are loaded: the ghost's on/off is the settings', or, when no settings were
+// kept yet (`kept` false), the records', where the game kept it before, so the player's choice
+// is not lost.
+void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
+
+// After a frame, or at the close (`closing`, a race running or not): a changed ghost setting or
+// car kept with the settings, unless a kept race is playing. A failure to keep them is said
+// once in a run, and play goes on.
+void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said);

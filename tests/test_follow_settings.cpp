@@ -1,0 +1,123 @@
+// The settings a player changes in play: the car last chosen is chosen again at start; the ghost's
+// on/off comes from the settings, or once from the records where it was kept before; G and car
+// select are kept with the settings only once no race runs, never while a kept race plays, and at
+// the close even in a race.
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "game/boundary.h"
+#include "game/globals.h"
+#include "kept/records.h"
+#include "platform/follow_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FollowSettings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvo-follow-XXXXXX";
+        root           = mkdtemp(pattern);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            if (const char* value = std::getenv(name)) kept_env.emplace_back(name, value);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        forget_told_settings_failure();
+        choices = take_player_choices();
+        idx     = TITLE;
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : kept_env)
+            setenv(name.c_str(), value.c_str(), 1);
+        put_player_choices(choices);
+        idx = TITLE;
+        fs::remove_all(root);
+    }
+    // the settings as kept in the file, and whether there is one
+    bool kept(Settings& s) {
+        std::string message;
+        bool there = load_settings(s, message);
+        EXPECT_EQ(message, "");
+        return there;
+    }
+    void choose(int kind) {
+        PlayerChoices c = take_player_choices();
+        c.mycar         = kind;
+        put_player_choices(c);
+    }
+    fs::path root;
+    std::vector<std::pair<std::string, std::string>> kept_env;
+    PlayerChoices choices;
+    RaceKeeping keeping;
+    Settings settings;
+    Said said;
+};
+
+TEST_F(FollowSettings, TheCarLastChosenIsChosenAgain) {
+    settings.car = 4;
+    choose_kept_car(settings);
+    EXPECT_EQ(mycar, 4);
+}
+
+TEST_F(FollowSettings, TheGhostSettingComesFromTheSettingsOrOnceFromTheRecords) {
+    keeping.records.ghost = false; // as the records file kept it before
+    take_up_ghost_setting(settings, false, keeping);
+    EXPECT_FALSE(settings.ghost) << "no settings kept yet: the records' choice is not lost";
+
+    Settings kept_ones;
+    kept_ones.ghost       = true;
+    keeping.records.ghost = false;
+    take_up_ghost_setting(kept_ones, true, keeping);
+    EXPECT_TRUE(keeping.records.ghost) << "the settings hold it now";
+}
+
+TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
+    follow_settings(settings, keeping, false, said);
+    Settings s;
+    EXPECT_FALSE(kept(s)) << "nothing changed: nothing written";
+
+    idx                   = RACE; // G in a race, and a car (as a replay's) while it runs
+    keeping.records.ghost = false;
+    choose(2);
+    follow_settings(settings, keeping, false, said);
+    EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
+
+    idx = TITLE;
+    follow_settings(settings, keeping, false, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_FALSE(s.ghost);
+    EXPECT_EQ(s.car, 2);
+    EXPECT_TRUE(said.empty());
+
+    keeping.playback.on = true; // a kept race playing: its car is not the player's choice
+    choose(5);
+    follow_settings(settings, keeping, false, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_EQ(s.car, 2);
+    keeping.playback.on = false;
+
+    idx                   = RACE; // closed in a race: kept all the same
+    keeping.records.ghost = true;
+    follow_settings(settings, keeping, true, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_TRUE(s.ghost);
+    EXPECT_EQ(s.car, 5);
+}
+
+TEST_F(FollowSettings, AFailureToKeepThemIsSaidOnce) {
+    setenv("XDG_CONFIG_HOME", "/proc/no-such-place", 1);
+    for (int kind : {1, 2, 3}) {
+        choose(kind);
+        follow_settings(settings, keeping, false, said);
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot keep the settings"), std::string::npos) << said[0];
+    EXPECT_EQ(settings.car, 3) << "play goes on with them";
+}
+
+} // namespace
