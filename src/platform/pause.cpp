@@ -30,8 +30,10 @@ bool is_key(const SDL_Event& e, SDL_Keycode key) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == key;
 }
 
+SDL_Keycode pause_key = SDLK_p;
+
 bool toggles(const SDL_Event& e) {
-    return (is_key(e, SDLK_p) && !(e.key.keysym.mod & KMOD_CTRL)) ||
+    return (is_key(e, pause_key) && !(e.key.keysym.mod & KMOD_CTRL)) ||
            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START);
 }
 
@@ -41,6 +43,8 @@ bool window_left(const SDL_Event& e) {
 }
 
 } // namespace
+
+void use_pause_key(SDL_Keycode key) { pause_key = key; }
 
 // A subset of racing(state): not the goal, whose race is already over.
 bool can_pause(int state) { return racing(state) && state != GOAL; }

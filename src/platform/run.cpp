@@ -28,6 +28,7 @@
 #include "platform/pads.h"
 #include "platform/pause.h"
 #include "platform/present.h"
+#include "platform/remap.h"
 #include "platform/say.h"
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
@@ -129,8 +130,13 @@ bool no_display() {
     return !asked || !SDL_strcasestr(asked, driver);
 }
 
-// the player's keys: the keyboard's, with what the pads press in the game's state now
-void read_players_keys(Uint8* keys) { merge_pads(pads, SDL_GetKeyboardState(nullptr), keys, idx); }
+// the player's keys: the keyboard's, its race controls on the player's keys, with what the pads
+// press in the game's state now
+void read_players_keys(Uint8* keys) {
+    Uint8 keyboard[SDL_NUM_SCANCODES];
+    remap_keys(settings.keys, SDL_GetKeyboardState(nullptr), keyboard, idx);
+    merge_pads(pads, keyboard, keys, idx);
+}
 
 // one frame onto `screen`, with what is kept before and after it
 FrameResult kept_frame(SDL_Surface* screen) {
@@ -181,6 +187,7 @@ int start_up(const Options& options) {
     std::string settings_said;
     bool settings_kept = load_settings(settings, settings_said);
     if (!settings_said.empty()) say(settings_said);
+    use_pause_key(settings.keys[PAUSE]);
     std::string no_audio;
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
     start_loudness(); // made up from the game's own volumes, before the player's are set

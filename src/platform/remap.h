@@ -1,0 +1,18 @@
+// The race controls on the player's keys, pressed on the platform's side as the pads press the
+// game's keys: the rules still read their own keys. In a race, the keys the rules steer,
+// accelerate and brake with are held exactly while the player's keys for them are; everywhere
+// else (the title's A, car select's digits) every key means what it always has.
+#pragma once
+
+#include <SDL.h>
+
+#include "kept/settings.h"
+
+// where the key lies on the keyboard in the current layout; where it lies on a US keyboard
+// before the layout is known (no window yet)
+SDL_Scancode key_place(SDL_Keycode key);
+
+// `keys` (SDL_NUM_SCANCODES of them) becomes the `keyboard` snapshot with the race controls on
+// `controls`, the player's keys, in the game's `state`
+void remap_keys(const SDL_Keycode (&controls)[RACE_CONTROLS], const Uint8* keyboard, Uint8* keys,
+                int state);
