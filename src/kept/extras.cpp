@@ -16,16 +16,33 @@ namespace {
 
 const Records* shown_records = nullptr;
 const RaceWatch* shown_watch = nullptr;
+constexpr Settings GAME_OWN{};
+const SDL_Keycode* shown_keys = GAME_OWN.keys; // the game's own until told the player's
 
-constexpr char CONTROLS[] = "Arrows steer, A speed, Z brake, P pause, F1 full screen";
-constexpr int CONTROLS_Y  = 455;
+constexpr int CONTROLS_Y = 455;
+// the settings screen's key, in the title's bottom left corner, clear of the player's car
+constexpr char SETTINGS_HINT[] = "[O] Settings";
+constexpr int SETTINGS_HINT_X = 100, SETTINGS_HINT_Y = 578;
+
+// the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause, F1 full
+// screen" on the game's own
+std::string controls_line() {
+    const SDL_Keycode* k = shown_keys;
+    auto name            = [&](RaceControl c) { return std::string(SDL_GetKeyName(k[c])); };
+    std::string steer    = k[STEER_LEFT] == SDLK_LEFT && k[STEER_RIGHT] == SDLK_RIGHT
+                               ? "Arrows"
+                               : name(STEER_LEFT) + "/" + name(STEER_RIGHT);
+    return steer + " steer, " + name(ACCELERATE) + " speed, " + name(BRAKE) + " brake, " +
+           name(PAUSE) + " pause, F1 full screen";
+}
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres
 constexpr int UPPER_Y = 500, LOWER_Y = 545;
 constexpr int NEWS_Y = 320;
 
 void draw_title_line(SDL_Surface* screen) {
-    draw_text(screen, CONTROLS, 400, CONTROLS_Y, WHITE, fnt_s);
+    draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
+    draw_text(screen, SETTINGS_HINT, SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 
 // the highlighted kind (as the player numbers it) with its best race and best lap
@@ -65,6 +82,8 @@ void draw_news(SDL_Surface* screen) {
 }
 
 } // namespace
+
+void show_keys_of(const SDL_Keycode* keys) { shown_keys = keys ? keys : GAME_OWN.keys; }
 
 void show_extras_of(const Records* records, const RaceWatch* watch) {
     shown_records = records;

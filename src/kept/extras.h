@@ -7,9 +7,13 @@
 
 #include "kept/bests.h"
 #include "kept/records.h"
+#include "kept/settings.h"
 
 // the records and the last race's news the additions show (null: none are drawn)
 void show_extras_of(const Records* records, const RaceWatch* watch);
+// the race controls' keys (RACE_CONTROLS of them) the title's controls line names (null: the
+// game's own)
+void show_keys_of(const SDL_Keycode* keys);
 
 // Draws the additions on a frame that began in `state_before` and ended in the game's state
 // now: a frame that changed state shows none (it drew two screens). A frame hook.

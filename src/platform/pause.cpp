@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "game/boundary.h"
+#include "platform/backdrop.h"
 #include "render/draw.h"
 #include "render/pixels.h"
 
@@ -23,8 +24,6 @@ constexpr struct {
     {"Ctrl+Q: quit the game", 430},
     {"Left/Right steer, A speed, Z brake", 500},
 };
-
-constexpr Uint32 HALF = 0x7f7f7f; // each colour byte halved, after a shift right by one
 
 bool is_key(const SDL_Event& e, SDL_Keycode key) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == key;
@@ -61,16 +60,14 @@ PauseAction pause_action(const SDL_Event& e, bool paused, int state) {
 }
 
 void start_pause(Pause& p, SDL_Surface* last_frame) {
-    if (p.frame) SDL_FreeSurface(p.frame);
-    p.frame = SDL_ConvertSurfaceFormat(last_frame, SDL_PIXELFORMAT_ARGB8888, 0);
+    p.frame = keep_backdrop(p.frame, last_frame);
     p.on    = true;
     pause_sound(true);
 }
 
 void end_pause(Pause& p) {
-    p.on = false;
-    if (p.frame) SDL_FreeSurface(p.frame);
-    p.frame = nullptr;
+    p.on    = false;
+    p.frame = drop_backdrop(p.frame);
     pause_sound(false);
 }
 
@@ -80,15 +77,7 @@ void abandon_race(Pause& p) {
 }
 
 void draw_pause(SDL_Surface* screen, const Pause& p) {
-    if (p.frame) {
-        SDL_SetSurfaceBlendMode(p.frame, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(p.frame, nullptr, screen, nullptr);
-    }
-    for (int y = 0; y < screen->h; y++) {
-        Uint32* row = pixel_row(screen, y);
-        for (int x = 0; x < screen->w; x++)
-            row[x] = (row[x] & 0xff000000u) | ((row[x] >> 1) & HALF);
-    }
+    draw_backdrop(screen, p.frame);
     draw_text(screen, "PAUSED", CENTRE_X, PAUSED_Y, YELLOW, fnt_l);
     for (const auto& line : CONTROLS)
         draw_text(screen, line.text, CENTRE_X, line.y, WHITE, fnt_s);

@@ -17,6 +17,7 @@
 #include "assets/check.h"
 #include "game/boundary.h"
 #include "game/globals.h"
+#include "kept/extras.h"
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
 #include "kept/settings.h"
@@ -30,6 +31,7 @@
 #include "platform/present.h"
 #include "platform/remap.h"
 #include "platform/say.h"
+#include "platform/settings_screen.h"
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 
@@ -41,6 +43,7 @@ Pause pausing; // the pause around the game's frames
 Pads pads;
 RaceKeeping keeping; // the records, the races recorded and played back, the ghost
 Settings settings;   // the player's, kept between sittings
+SettingsScreen settings_screen;
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -49,6 +52,7 @@ void shut_down() {
     load_assets_stop();
     stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
+    close_settings(settings_screen);
     close_pads(pads);
     close_frame_log(frame_log);
     close_audio();
@@ -96,11 +100,49 @@ bool take_pause_event(const SDL_Event& e) {
     return true;
 }
 
+// the settings as they stand now, heard and used at once
+void use_settings() {
+    set_volumes(volume_share(settings.music, VOLUME_STEPS),
+                volume_share(settings.effects, VOLUME_STEPS));
+    use_pause_key(settings.keys[PAUSE]);
+    show_keys_of(settings.keys);
+    keeping.records.ghost = settings.ghost;
+}
+
+// what an event does to the settings screen: true when it is the screen's (it is open, or has
+// just opened)
+bool take_settings_event(const SDL_Event& e) {
+    bool was_on = settings_screen.on;
+    int effects = settings.effects;
+    switch (settings_event(settings_screen, settings, e, idx)) {
+    case SETTINGS_OPEN:
+        if (SDL_Surface* last = frame_target(presenter)) open_settings(settings_screen, last);
+        break;
+    case SETTINGS_VOLUME:
+        use_settings();
+        if (settings.effects != effects) play_crash(); // the new volume, heard at once
+        break;
+    case SETTINGS_CHANGED:
+        use_settings();
+        break;
+    case SETTINGS_CLOSE: {
+        close_settings(settings_screen);
+        std::string message;
+        if (!save_settings(settings, message) && !message.empty()) say(message);
+        break;
+    }
+    case SETTINGS_NOTHING:
+        break;
+    }
+    return was_on || settings_screen.on;
+}
+
 // handles the pending events oldest first; false on a close request or Ctrl+Q
 bool take_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
+        bool settings_own = take_settings_event(e);
         pad_event(pads, e, idx, mycar);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             window_resized(presenter);
@@ -110,7 +152,7 @@ bool take_events() {
             set_full_screen(true);
         else if (key == SDLK_F2 || key == SDLK_ESCAPE)
             set_full_screen(false);
-        else if (key == SDLK_g && !e.key.repeat) {
+        else if (key == SDLK_g && !e.key.repeat && !settings_own) {
             Said said;
             toggle_ghost(keeping, said);
             say_all(said);
@@ -187,12 +229,9 @@ int start_up(const Options& options) {
     std::string settings_said;
     bool settings_kept = load_settings(settings, settings_said);
     if (!settings_said.empty()) say(settings_said);
-    use_pause_key(settings.keys[PAUSE]);
     std::string no_audio;
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
     start_loudness(); // made up from the game's own volumes, before the player's are set
-    set_volumes(volume_share(settings.music, VOLUME_STEPS),
-                volume_share(settings.effects, VOLUME_STEPS));
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
@@ -207,6 +246,7 @@ int start_up(const Options& options) {
     bool taken =
         start_keeping(keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
     take_up_ghost_setting(settings, settings_kept, keeping);
+    use_settings();
     say_all(said);
     if (!taken) return fail(options.replay + ": the race cannot be taken up");
     return 0;
@@ -223,8 +263,11 @@ int loop() {
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());
-        if (pausing.on) { // no frame runs: the pause screen until an event comes
-            draw_pause(screen, pausing);
+        if (pausing.on || settings_screen.on) { // no frame runs: its screen until an event
+            if (pausing.on)
+                draw_pause(screen, pausing);
+            else
+                draw_settings(screen, settings_screen, settings);
             present_frame(presenter);
             SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
             continue;

@@ -1,0 +1,12 @@
+// The backdrop of the screens drawn around the game (the pause, the settings): the last frame
+// run, kept as it was, and shown at half brightness under their texts.
+#pragma once
+
+#include <SDL.h>
+
+// a copy of `last_frame` (the game's or a window's format), `kept` (null: none) freed first
+SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame);
+// null, `kept` freed
+SDL_Surface* drop_backdrop(SDL_Surface* kept);
+// `kept` (null: what `screen` holds) on `screen` with each colour byte halved
+void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept);

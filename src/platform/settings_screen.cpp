@@ -1,0 +1,205 @@
+// The settings screen: what each event does to the chosen line, and the screen's picture.
+
+#include "platform/settings_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/assets.h"
+#include "game/globals.h"
+#include "platform/backdrop.h"
+#include "render/draw.h"
+
+namespace {
+
+// each line's words, in the order of SettingsLine
+constexpr const char* LABELS[SETTINGS_LINES] = {
+    "Music volume", "Effects volume", "Full screen at start", "Ghost",
+    "Pad rumble",   "Steer left",     "Steer right",          "Accelerate",
+    "Brake",        "Pause",          "Restore defaults",     "Back",
+};
+
+constexpr int HEADING_Y = 50, FIRST_Y = 110, LINE_STEP = 38, HINT_Y = 575;
+constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
+constexpr char HINT[] = "Return: set a key    Backspace: back";
+
+// what a key or a pad button asks of the screen
+enum Ask { ASK_NONE, ASK_UP, ASK_DOWN, ASK_LESS, ASK_MORE, ASK_ENTER, ASK_LEAVE };
+
+Ask ask_of(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        switch (e.key.keysym.sym) {
+        case SDLK_UP:
+            return ASK_UP;
+        case SDLK_DOWN:
+            return ASK_DOWN;
+        case SDLK_LEFT:
+            return ASK_LESS;
+        case SDLK_RIGHT:
+            return ASK_MORE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return e.key.repeat ? ASK_NONE : ASK_ENTER;
+        case SDLK_BACKSPACE:
+            return e.key.repeat ? ASK_NONE : ASK_LEAVE;
+        default:
+            return ASK_NONE;
+        }
+    }
+    if (e.type != SDL_CONTROLLERBUTTONDOWN) return ASK_NONE;
+    switch (e.cbutton.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return ASK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return ASK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return ASK_LESS;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return ASK_MORE;
+    case SDL_CONTROLLER_BUTTON_A:
+        return ASK_ENTER;
+    case SDL_CONTROLLER_BUTTON_B:
+        return ASK_LEAVE;
+    default:
+        return ASK_NONE;
+    }
+}
+
+bool opens(const SDL_Event& e) {
+    return (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SETTINGS_KEY &&
+            !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) ||
+           (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK);
+}
+
+// the key pressed for the chosen control: taken, swapped with a control that had it; a key no
+// control may take leaves every key as it was
+SettingsAction take_key(SettingsScreen& s, Settings& settings, const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return SETTINGS_NOTHING;
+    s.waiting_key   = false;
+    SDL_Keycode key = e.key.keysym.sym;
+    if (!may_take(key) || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return SETTINGS_CHANGED;
+    SDL_Keycode* keys = settings.keys;
+    SDL_Keycode& mine = keys[s.line - FIRST_KEY_LINE];
+    std::replace(keys, keys + RACE_CONTROLS, key, mine); // a control that had it takes mine
+    mine = key;
+    return SETTINGS_CHANGED;
+}
+
+// Left or Right on the chosen line
+SettingsAction change(const SettingsScreen& s, Settings& settings, int by) {
+    switch (s.line) {
+    case MUSIC_LINE:
+    case EFFECTS_LINE: {
+        int& volume = s.line == MUSIC_LINE ? settings.music : settings.effects;
+        int was     = volume;
+        volume      = std::clamp(volume + by, 0, VOLUME_STEPS);
+        return volume == was ? SETTINGS_NOTHING : SETTINGS_VOLUME;
+    }
+    case FULL_SCREEN_LINE:
+        settings.fullscreen = !settings.fullscreen;
+        return SETTINGS_CHANGED;
+    case GHOST_LINE:
+        settings.ghost = !settings.ghost;
+        return SETTINGS_CHANGED;
+    case RUMBLE_LINE:
+        settings.rumble = !settings.rumble;
+        return SETTINGS_CHANGED;
+    default:
+        return SETTINGS_NOTHING;
+    }
+}
+
+// Return on the chosen line
+SettingsAction enter(SettingsScreen& s, Settings& settings) {
+    if (s.line >= FIRST_KEY_LINE && s.line < DEFAULTS_LINE) {
+        s.waiting_key = true;
+        return SETTINGS_NOTHING;
+    }
+    if (s.line == DEFAULTS_LINE) {
+        int car      = settings.car; // the car chosen is no setting of this screen
+        settings     = Settings{};
+        settings.car = car;
+        return SETTINGS_VOLUME;
+    }
+    if (s.line == BACK_LINE) return SETTINGS_CLOSE;
+    return change(s, settings, +1); // a toggle flips; a volume goes up
+}
+
+std::string value_of(const SettingsScreen& s, const Settings& settings, int line) {
+    auto on_off = [](bool on) { return std::string(on ? "on" : "off"); };
+    switch (line) {
+    case MUSIC_LINE:
+        return std::to_string(settings.music);
+    case EFFECTS_LINE:
+        return std::to_string(settings.effects);
+    case FULL_SCREEN_LINE:
+        return on_off(settings.fullscreen);
+    case GHOST_LINE:
+        return on_off(settings.ghost);
+    case RUMBLE_LINE:
+        return on_off(settings.rumble);
+    case DEFAULTS_LINE:
+    case BACK_LINE:
+        return "";
+    default:
+        if (s.waiting_key && line == s.line) return "press a key";
+        return SDL_GetKeyName(settings.keys[line - FIRST_KEY_LINE]);
+    }
+}
+
+} // namespace
+
+SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_Event& e,
+                              int state) {
+    if (!s.on) return state == TITLE && opens(e) ? SETTINGS_OPEN : SETTINGS_NOTHING;
+    if (s.waiting_key) return take_key(s, settings, e);
+    switch (ask_of(e)) {
+    case ASK_UP:
+        s.line = (s.line + SETTINGS_LINES - 1) % SETTINGS_LINES;
+        return SETTINGS_NOTHING;
+    case ASK_DOWN:
+        s.line = (s.line + 1) % SETTINGS_LINES;
+        return SETTINGS_NOTHING;
+    case ASK_LESS:
+        return change(s, settings, -1);
+    case ASK_MORE:
+        return change(s, settings, +1);
+    case ASK_ENTER:
+        return enter(s, settings);
+    case ASK_LEAVE:
+        return SETTINGS_CLOSE;
+    case ASK_NONE:
+        return SETTINGS_NOTHING;
+    }
+    return SETTINGS_NOTHING;
+}
+
+void open_settings(SettingsScreen& s, SDL_Surface* last_frame) {
+    s.frame       = keep_backdrop(s.frame, last_frame);
+    s.on          = true;
+    s.line        = MUSIC_LINE;
+    s.waiting_key = false;
+}
+
+void close_settings(SettingsScreen& s) {
+    s.on          = false;
+    s.waiting_key = false;
+    s.frame       = drop_backdrop(s.frame);
+}
+
+void draw_settings(SDL_Surface* screen, const SettingsScreen& s, const Settings& settings) {
+    draw_backdrop(screen, s.frame);
+    draw_text(screen, "Settings", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
+    for (int line = 0; line < SETTINGS_LINES; line++) {
+        Colour c          = line == s.line ? YELLOW : WHITE;
+        int y             = FIRST_Y + line * LINE_STEP;
+        std::string value = value_of(s, settings, line);
+        if (value.empty()) {
+            draw_text(screen, LABELS[line], CENTRE_X, y, c, fnt_s);
+            continue;
+        }
+        draw_text(screen, LABELS[line], LABEL_X, y, c, fnt_s);
+        draw_text(screen, value.c_str(), VALUE_X, y, c, fnt_s);
+    }
+    draw_text(screen, HINT, CENTRE_X, HINT_Y, WHITE, fnt_s);
+}

@@ -1,0 +1,56 @@
+// The settings screen, around the game rather than in it: opened from the title with O (or a
+// pad's Back button), it stands over the title as it was, darkened, while no frame runs. Up and
+// Down (or the d-pad) choose a line, Left and Right change its value, Return (or the pad's A)
+// on a key line waits for the next key pressed, and Backspace (or the pad's B), or Return on
+// "Back", leaves. Escape, F1 and F2 keep their meaning: the window.
+#pragma once
+
+#include <SDL.h>
+
+#include "kept/settings.h"
+
+enum SettingsLine {
+    MUSIC_LINE,
+    EFFECTS_LINE,
+    FULL_SCREEN_LINE,
+    GHOST_LINE,
+    RUMBLE_LINE,
+    FIRST_KEY_LINE, // a line for each race control, in their order
+    DEFAULTS_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
+    BACK_LINE,
+    SETTINGS_LINES,
+};
+
+// the line of race control `c`
+constexpr int key_line(RaceControl c) { return FIRST_KEY_LINE + int(c); }
+
+constexpr SDL_Keycode SETTINGS_KEY = SDLK_o; // on the title
+
+struct SettingsScreen {
+    bool on            = false;
+    int line           = MUSIC_LINE;
+    bool waiting_key   = false;   // for the key of the chosen control
+    SDL_Surface* frame = nullptr; // the title as it stood when the screen opened
+};
+
+// what an event did, for the platform to carry out
+enum SettingsAction {
+    SETTINGS_NOTHING,
+    SETTINGS_OPEN,    // O or Back on the title: open_settings
+    SETTINGS_VOLUME,  // a volume changed: heard at once (a crash for the effects)
+    SETTINGS_CHANGED, // another setting changed
+    SETTINGS_CLOSE,   // leave: close_settings, and keep the settings
+};
+
+// What `e` does with the game in `state`: opens the screen from the title, or, while it is
+// open, changes `settings` in place.
+SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_Event& e, int state);
+
+// Opens the screen over `last_frame` (800 by 600, the game's or a window's format), the first
+// line chosen.
+void open_settings(SettingsScreen& s, SDL_Surface* last_frame);
+void close_settings(SettingsScreen& s);
+
+// the screen on `screen` (800 by 600): the kept frame at half brightness, "Settings", and a
+// line for each setting with its value, the chosen one in yellow
+void draw_settings(SDL_Surface* screen, const SettingsScreen& s, const Settings& settings);
