@@ -27,7 +27,8 @@ class FollowSettings : public ::testing::Test {
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         forget_told_settings_failure();
         choices = take_player_choices();
-        idx     = TITLE;
+        choose(settings.car); // as a fresh game stands, whatever tests ran before
+        idx = TITLE;
     }
     void TearDown() override {
         unsetenv("XDG_DATA_HOME");

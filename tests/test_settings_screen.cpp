@@ -139,7 +139,7 @@ TEST_F(SettingsScreens, ItsPictureNamesEveryLineWithinTheScreen) {
     prepare_game();
     Screen shot;
     settings.keys[BRAKE] = SDLK_LSHIFT; // a long key name
-    open_settings(screen, shot.s);
+    open_settings(screen);
     screen.line        = key_line(PAUSE);
     screen.waiting_key = true;
     text_spy           = note_text;

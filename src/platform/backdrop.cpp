@@ -3,6 +3,8 @@
 #include "platform/backdrop.h"
 
 #include "render/pixels.h"
+#include "render/road.h"
+#include "render/scenery.h"
 
 namespace {
 
@@ -13,6 +15,13 @@ constexpr Uint32 HALF = 0x7f7f7f; // each colour byte halved, after a shift righ
 SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame) {
     drop_backdrop(kept);
     return SDL_ConvertSurfaceFormat(last_frame, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+SDL_Surface* scene_backdrop(SDL_Surface* kept) {
+    drop_backdrop(kept);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) draw_road(s, project_road(), draw_board_things); // the background where it stands
+    return s;
 }
 
 SDL_Surface* drop_backdrop(SDL_Surface* kept) {

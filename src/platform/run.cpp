@@ -116,7 +116,7 @@ bool take_settings_event(const SDL_Event& e) {
     int effects = settings.effects;
     switch (settings_event(settings_screen, settings, e, idx)) {
     case SETTINGS_OPEN:
-        if (SDL_Surface* last = frame_target(presenter)) open_settings(settings_screen, last);
+        open_settings(settings_screen);
         break;
     case SETTINGS_VOLUME:
         use_settings();

@@ -174,8 +174,8 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
     return SETTINGS_NOTHING;
 }
 
-void open_settings(SettingsScreen& s, SDL_Surface* last_frame) {
-    s.frame       = keep_backdrop(s.frame, last_frame);
+void open_settings(SettingsScreen& s) {
+    s.frame       = scene_backdrop(s.frame);
     s.on          = true;
     s.line        = MUSIC_LINE;
     s.waiting_key = false;

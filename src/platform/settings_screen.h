@@ -1,5 +1,5 @@
 // The settings screen, around the game rather than in it: opened from the title with O (or a
-// pad's Back button), it stands over the title as it was, darkened, while no frame runs. Up and
+// pad's Back button), it stands over the title's road scene, darkened, while no frame runs. Up and
 // Down (or the d-pad) choose a line, Left and Right change its value, Return (or the pad's A)
 // on a key line waits for the next key pressed, and Backspace (or the pad's B), or Return on
 // "Back", leaves. Escape, F1 and F2 keep their meaning: the window.
@@ -46,11 +46,10 @@ enum SettingsAction {
 // open, changes `settings` in place.
 SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_Event& e, int state);
 
-// Opens the screen over `last_frame` (800 by 600, the game's or a window's format), the first
-// line chosen.
-void open_settings(SettingsScreen& s, SDL_Surface* last_frame);
+// Opens the screen over the road scene as it stands, the first line chosen.
+void open_settings(SettingsScreen& s);
 void close_settings(SettingsScreen& s);
 
-// the screen on `screen` (800 by 600): the kept frame at half brightness, "Settings", and a
+// the screen on `screen` (800 by 600): the road scene at half brightness, "Settings", and a
 // line for each setting with its value, the chosen one in yellow
 void draw_settings(SDL_Surface* screen, const SettingsScreen& s, const Settings& settings);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The settings screen in the real window with real key presses: O on the title opens it over the
+# title darkened (the effects already silent in the settings file); the music lowered to 5 and accelerate moved to Up, Backspace leaves and keeps
+# them; in the race A alone no longer makes the speed shown rise and Up does; started again, the
+# settings are still there and the race music, recorded through the disk audio driver, plays
+# quieter than at 10 by five steps of 3 dB.
+# Usage: settings.sh GAME_BINARY (run from the repository root)
+set -u
+game=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+start_x
+
+DARK_SKY=50,90,105 # the sky at half brightness
+SPEED=240x40+560+10 # the speed shown
+kept="$XDG_CONFIG_HOME/tolvo-racer/settings"
+
+# run N: the game, its sound recorded into $work/sound-N
+start_game() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$1" "$game" 2>"$work/stderr-$1" &
+  pid=$!
+  win=$(find_window)
+  wait_for "run $1: the title shows" $SOON title_shows "$win"
+}
+# A on the title: the race, its music heard for a while; then the game is closed
+race_music() {
+  press_for "A starts the race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
+  within $STARTED colour_over "$win" $RED_GO 100 || bad "the race began ($seen)"
+  sleep 2.5
+  close_game
+}
+close_game() {
+  kill -TERM "$pid"
+  wait_exit "$pid" $SOON
+  check "closed with status 0" [ "$exit_status" = 0 ]
+}
+# the race music's level in run N, dBFS: two seconds from where the recording stops being silent
+level() {
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/sound-$1" -n silence 1 0.01 0.5% trim 0.2 2 \
+    stats 2>&1 | awk '/RMS lev dB/ {print $4}'
+}
+
+# the effects silent throughout, so only the music is measured; the rest the game's own
+mkdir -p "$(dirname "$kept")"
+printf 'tolvo-racer settings 1\neffects 0\n' >"$kept"
+start_game 1
+race_music
+
+start_game 2
+press "$win" o
+wait_for "O on the title: the settings over the title darkened" $SOON pixel_is "$win" 5 5 "$DARK_SKY"
+for _ in 1 2 3 4 5; do press "$win" Left; done # the music, the first line: 10 to 5
+for _ in 1 2 3 4 5 6 7; do press "$win" Down; done # to "Accelerate"
+press "$win" Return
+press "$win" Up
+press "$win" BackSpace
+wait_for "Backspace: the title again, at full brightness" $SOON pixel_is "$win" 5 5 "$SKY"
+wait_for "the music's volume is kept" $SOON has_line '^music 5$' "$kept"
+check "accelerate is kept on Up" has_line '^key accelerate Up$' "$kept"
+
+press_for "A still starts the race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
+within $STARTED colour_over "$win" $RED_GO 100 || bad "the race began ($seen)"
+speed0=$(box_sum "$win" $SPEED)
+xdotool keydown a
+sleep $NOTHING_WAIT # nothing is to happen: a fixed wait
+xdotool keyup a
+check "A alone no longer makes the speed rise" [ "$(box_sum "$win" $SPEED)" = "$speed0" ]
+press_for "Up does" "$win" Up $SOON box_changed "$win" $SPEED "$speed0"
+close_game
+
+start_game 3
+check "the settings are still there" has_line '^key accelerate Up$' "$kept"
+race_music
+at10=$(level 1) at5=$(level 3)
+echo "the race music: $at10 dBFS at 10, $at5 dBFS at 5"
+check "at 5 the music is 15 dB quieter (within 1.5 dB)" \
+  awk -v a="$at10" -v b="$at5" 'BEGIN { d = a - b - 15; exit !(a != "" && b != "" && d < 1.5 && d > -1.5) }'
+for n in 1 2 3; do
+  check "run $n: nothing on stderr but the disk driver's" \
+    bash -c "! grep -v -e 'SDL disk i/o audio driver' -e 'Writing to file' '$work/stderr-$n' | grep -q ."
+done
+
+finish
