@@ -4,6 +4,7 @@
 // driven on remapped keys ends as the same race on the game's own; the player's pause key pauses.
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -93,7 +94,11 @@ TEST(Remap, ARaceDrivenOnRemappedKeysEndsAsOnTheGamesOwn) {
     EXPECT_GT(ends[0].frames, 60 * 60) << "a whole race";
 }
 
-// the player's pause key pauses and goes on; P then is only P
+std::vector<std::string> said_texts;
+void note_text(const char* t, double, double) { said_texts.push_back(t); }
+
+// the player's pause key pauses and goes on, P then is only P, and the pause screen names the
+// player's keys
 TEST(Remap, ThePauseKeyIsThePlayers) {
     auto press = [](SDL_Keycode key) {
         SDL_Event e{};
@@ -101,11 +106,22 @@ TEST(Remap, ThePauseKeyIsThePlayers) {
         e.key.keysym.sym = key;
         return e;
     };
-    use_pause_key(SDLK_SPACE);
+    Settings s;
+    s.keys[PAUSE] = SDLK_SPACE;
+    use_race_keys(s.keys);
     EXPECT_EQ(pause_action(press(SDLK_SPACE), false, RACE), PAUSE_START);
     EXPECT_EQ(pause_action(press(SDLK_SPACE), true, RACE), PAUSE_END);
     EXPECT_EQ(pause_action(press(SDLK_p), false, RACE), PAUSE_NOTHING);
-    use_pause_key(SDLK_p);
+    prepare_game();
+    s.keys[STEER_LEFT] = SDLK_j, s.keys[ACCELERATE] = SDLK_UP;
+    Screen screen;
+    Pause p;
+    text_spy = note_text;
+    draw_pause(screen.s, p);
+    text_spy = nullptr;
+    for (const char* want : {"Space or Start: carry on", "J/Right steer, Up speed, Z brake"})
+        EXPECT_NE(std::find(said_texts.begin(), said_texts.end(), want), said_texts.end()) << want;
+    use_race_keys(nullptr);
     EXPECT_EQ(pause_action(press(SDLK_p), false, RACE), PAUSE_START);
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/pause.h"
 
+#include <string>
+
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "game/boundary.h"
+#include "kept/settings.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
 #include "render/pixels.h"
@@ -15,24 +18,19 @@ constexpr int CENTRE_X = 400;
 constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
 
 // the controls under it, in the small face
-constexpr struct {
-    const char* text;
-    int y;
-} CONTROLS[] = {
-    {"P or Start: carry on", 330},
-    {"Q: give up the race", 380},
-    {"Ctrl+Q: quit the game", 430},
-    {"Left/Right steer, A speed, Z brake", 500},
-};
+constexpr int CARRY_ON_Y = 330, GIVE_UP_Y = 380, QUIT_Y = 430, RACE_KEYS_Y = 500;
+
+constexpr Settings GAME_OWN{};
+const SDL_Keycode* race_keys = GAME_OWN.keys;
+
+std::string key_name(RaceControl c) { return SDL_GetKeyName(race_keys[c]); }
 
 bool is_key(const SDL_Event& e, SDL_Keycode key) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == key;
 }
 
-SDL_Keycode pause_key = SDLK_p;
-
 bool toggles(const SDL_Event& e) {
-    return (is_key(e, pause_key) && !(e.key.keysym.mod & KMOD_CTRL)) ||
+    return (is_key(e, race_keys[PAUSE]) && !(e.key.keysym.mod & KMOD_CTRL)) ||
            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START);
 }
 
@@ -43,7 +41,7 @@ bool window_left(const SDL_Event& e) {
 
 } // namespace
 
-void use_pause_key(SDL_Keycode key) { pause_key = key; }
+void use_race_keys(const SDL_Keycode* keys) { race_keys = keys ? keys : GAME_OWN.keys; }
 
 // A subset of racing(state): not the goal, whose race is already over.
 bool can_pause(int state) { return racing(state) && state != GOAL; }
@@ -79,6 +77,11 @@ void abandon_race(Pause& p) {
 void draw_pause(SDL_Surface* screen, const Pause& p) {
     draw_backdrop(screen, p.frame);
     draw_text(screen, "PAUSED", CENTRE_X, PAUSED_Y, YELLOW, fnt_l);
-    for (const auto& line : CONTROLS)
-        draw_text(screen, line.text, CENTRE_X, line.y, WHITE, fnt_s);
+    std::string carry_on  = key_name(PAUSE) + " or Start: carry on";
+    std::string race_line = key_name(STEER_LEFT) + "/" + key_name(STEER_RIGHT) + " steer, " +
+                            key_name(ACCELERATE) + " speed, " + key_name(BRAKE) + " brake";
+    draw_text(screen, carry_on.c_str(), CENTRE_X, CARRY_ON_Y, WHITE, fnt_s);
+    draw_text(screen, "Q: give up the race", CENTRE_X, GIVE_UP_Y, WHITE, fnt_s);
+    draw_text(screen, "Ctrl+Q: quit the game", CENTRE_X, QUIT_Y, WHITE, fnt_s);
+    draw_text(screen, race_line.c_str(), CENTRE_X, RACE_KEYS_Y, WHITE, fnt_s);
 }

@@ -14,8 +14,9 @@ enum PauseAction {
     PAUSE_QUIT,    // Ctrl+Q anywhere: the game ends with success, as closing the window does
 };
 
-// the key that pauses and goes on, P unless the player chose another
-void use_pause_key(SDL_Keycode key);
+// the player's race keys (RACE_CONTROLS of them): the pause key pauses and goes on, and the
+// pause screen names them all; the game's own until told
+void use_race_keys(const SDL_Keycode* keys);
 
 // the game's states that can pause: the countdown and the race (of a race's states, not the goal)
 bool can_pause(int state);

@@ -104,7 +104,7 @@ bool take_pause_event(const SDL_Event& e) {
 void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
-    use_pause_key(settings.keys[PAUSE]);
+    use_race_keys(settings.keys);
     show_keys_of(settings.keys);
     keeping.records.ghost = settings.ghost;
 }
