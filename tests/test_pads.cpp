@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/audio.h"
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game/clock.h"
@@ -19,6 +20,13 @@
 namespace {
 
 constexpr Sint16 TRIGGER_REST = -32768; // a trigger's joystick axis let go
+
+// what the virtual pad's motors were told, in order: (low, high) strengths, 0 to 65535
+std::vector<std::pair<Uint16, Uint16>> motors;
+int feel(void*, Uint16 low, Uint16 high) {
+    motors.emplace_back(low, high);
+    return 0;
+}
 
 class PadTest : public ::testing::Test {
   protected:
@@ -39,6 +47,7 @@ class PadTest : public ::testing::Test {
         d.type     = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         d.naxes    = SDL_CONTROLLER_AXIS_MAX;
         d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.Rumble   = feel;
         device     = SDL_JoystickAttachVirtualEx(&d);
         ASSERT_GE(device, 0) << SDL_GetError();
         joy = SDL_JoystickOpen(device);
@@ -101,6 +110,45 @@ constexpr Input press(SDL_GameControllerButton b) { return {true, b, 1}; }
 constexpr Input push(SDL_GameControllerAxis a, Sint16 v) { return {false, a, v}; }
 
 } // namespace
+
+// A crash rumbles lightly; a hit every frame for a second holds that one rumble, never stopped
+// and started again; it ends once the hits do; and with the setting off nothing rumbles.
+TEST_F(PadTest, ACrashRumblesLightlyAndHitsThatGoOnHoldOneRumble) {
+    motors.clear();
+    Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 1000) {
+        rumble_pads(pads, SDL_GetTicks());
+        SDL_JoystickUpdate(); // where SDL ends a rumble whose time is up
+        SDL_Delay(16);
+    }
+    ASSERT_FALSE(motors.empty());
+    EXPECT_EQ(motors[0], std::make_pair(RUMBLE_LOW, RUMBLE_HIGH));
+    EXPECT_LE(std::max(RUMBLE_LOW, RUMBLE_HIGH), 0x4000) << "light: a quarter of full strength";
+    EXPECT_EQ(motors.size(), 1u) << "stopped or started again while the hits went on";
+    SDL_Delay(RUMBLE_MS + 50);
+    SDL_JoystickUpdate();
+    EXPECT_EQ(motors.back(), std::make_pair(Uint16(0), Uint16(0))) << "still rumbling";
+
+    motors.clear();
+    pads.rumble = false;
+    rumble_pads(pads, SDL_GetTicks() + 10000);
+    SDL_JoystickUpdate();
+    EXPECT_TRUE(motors.empty());
+}
+
+// every crash sound the game plays reaches the hook the pads rumble by; none of a race replayed
+// with its sounds held (the ghost's)
+int crashes_felt = 0;
+TEST(CrashHook, EachCrashPlayedIsFeltButNoneWhileSoundsAreHeld) {
+    crash_hook = [] { crashes_felt++; };
+    play_crash();
+    play_crash();
+    bool was = hold_sounds(true);
+    play_crash();
+    hold_sounds(was);
+    crash_hook = nullptr;
+    EXPECT_EQ(crashes_felt, 2);
+}
 
 TEST_F(PadTest, WhatEachInputPressesInEachState) {
     const struct {

@@ -11,6 +11,7 @@
 #include "assets/files.h"
 
 void (*sound_spy)(SoundCall, const char*) = nullptr;
+void (*crash_hook)()                      = nullptr;
 
 namespace {
 
@@ -95,6 +96,7 @@ bool hold_sounds(bool held) {
 void play_crash() {
     if (held_back) return;
     tell(SOUND_CRASH);
+    if (crash_hook) crash_hook();
     if (!device || !se_crash) return;
     int channel = Mix_GroupAvailable(CRASH_GROUP);
     if (channel < 0) channel = Mix_GroupOldest(CRASH_GROUP);

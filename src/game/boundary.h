@@ -102,6 +102,10 @@ void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y,
 // kept/ghost.cpp around the best race replayed unseen; benchmarks.
 bool hold_sounds(bool held);
 
+// Told each crash sound the game plays (not while sounds are held): platform/pads.cpp rumbles
+// the pads with it.
+extern void (*crash_hook)();
+
 // ---- Spies, set by tests and benchmarks only -------------------------------------------------
 
 // every call of assets/audio.h that makes a sound or touches the music

@@ -114,6 +114,14 @@ void pad_event(Pads& p, const SDL_Event& e, int state, int chosen) {
         if (e.cbutton.button == m.button) p.choose = std::clamp(chosen + m.step, 0, CAR_KINDS - 1);
 }
 
+void rumble_pads(Pads& p, Uint32 now) {
+    // a rumble still running for more than half its length goes on as it is
+    if (!p.rumble || (now < p.rumbling_until && p.rumbling_until - now > RUMBLE_MS / 2)) return;
+    for (SDL_GameController* c : p.open)
+        if (c) SDL_GameControllerRumble(c, RUMBLE_LOW, RUMBLE_HIGH, RUMBLE_MS);
+    p.rumbling_until = now + RUMBLE_MS;
+}
+
 void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state) {
     std::memcpy(keys, keyboard, SDL_NUM_SCANCODES);
     if (p.last_state == CAR_SELECT && state == TITLE)

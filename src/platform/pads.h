@@ -16,8 +16,18 @@ struct Pads {
     // buttons held when car select was confirmed: they press nothing on the title until let go,
     // so the press that confirmed does not start a race as well
     bool spent[SDL_CONTROLLER_BUTTON_MAX] = {};
-    int last_state                        = -1; // the game's state at the last merge
+    int last_state                        = -1;   // the game's state at the last merge
+    bool rumble                           = true; // the player's setting
+    Uint32 rumbling_until                 = 0;    // SDL_GetTicks when the last rumble ends
 };
+
+// A crash's rumble: short and light, on every pad that can rumble; hits that go on hold one
+// rumble, asked again only as it nears its end, never restarted each frame.
+constexpr Uint16 RUMBLE_LOW = 0x3000, RUMBLE_HIGH = 0x2000; // of 0xffff, the two motors
+constexpr Uint32 RUMBLE_MS = 150;
+
+// A crash at `now` (SDL_GetTicks): the pads rumble, unless the player turned it off.
+void rumble_pads(Pads& p, Uint32 now);
 
 // Starts SDL's game controllers; the pads already plugged in arrive as events.
 bool open_pads(Pads& p);

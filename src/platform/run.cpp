@@ -49,6 +49,7 @@ constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again th
 
 void shut_down() {
     watchdog_answered(); // the loop is over: shutting down may take its time
+    crash_hook = nullptr;
     load_assets_stop();
     stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
@@ -100,11 +101,15 @@ bool take_pause_event(const SDL_Event& e) {
     return true;
 }
 
+// a crash: the pads rumble
+void crash_felt() { rumble_pads(pads, SDL_GetTicks()); }
+
 // the settings as they stand now, heard and used at once
 void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
     use_race_keys(settings.keys);
+    pads.rumble = settings.rumble;
     show_keys_of(settings.keys);
     keeping.records.ghost = settings.ghost;
 }
@@ -220,6 +225,7 @@ int start_up(const Options& options) {
     if (TTF_Init() != 0) return fail(TTF_GetError());
     if (!open_pads(pads)) // the keyboard alone then
         say_verbose(std::string("no gamepads (") + SDL_GetError() + ")");
+    crash_hook = crash_felt;
     IMG_Init(IMG_INIT_PNG);
 
     // The files load on worker threads while this one opens the sound and the window (SDL's
