@@ -125,4 +125,27 @@ TEST(Remap, ThePauseKeyIsThePlayers) {
     EXPECT_EQ(pause_action(press(SDLK_p), false, RACE), PAUSE_START);
 }
 
+// A held through the goal presses nothing on the title until let go; then it starts a race
+TEST(Remap, AKeyHeldFromTheGoalPressesNothingOnTheTitleUntilLetGo) {
+    HeldOver h;
+    Uint8 keys[SDL_NUM_SCANCODES];
+    auto frame = [&](bool a_held, int state) {
+        std::memset(keys, 0, sizeof keys);
+        keys[scancode_of(KEY_A)] = a_held;
+        hold_over(h, keys, state);
+        return keys[scancode_of(KEY_A)] == 1;
+    };
+    EXPECT_TRUE(frame(true, RACE));
+    EXPECT_TRUE(frame(true, GOAL));
+    EXPECT_FALSE(frame(true, TITLE)) << "held from the goal";
+    EXPECT_FALSE(frame(true, TITLE)) << "still held";
+    EXPECT_FALSE(frame(false, TITLE));
+    EXPECT_TRUE(frame(true, TITLE)) << "pressed again: a race";
+    EXPECT_TRUE(frame(true, COUNTDOWN));
+    EXPECT_FALSE(frame(true, TITLE)) << "held from a race given up";
+    EXPECT_FALSE(frame(false, TITLE));
+    EXPECT_TRUE(frame(true, CAR_SELECT));
+    EXPECT_TRUE(frame(true, TITLE)) << "from car select: held as it always was";
+}
+
 } // namespace

@@ -111,7 +111,11 @@ void pad_event(Pads& p, const SDL_Event& e, int state, int chosen) {
     if (e.type == SDL_CONTROLLERDEVICEREMOVED) pulled_out(p, e.cdevice.which);
     if (e.type != SDL_CONTROLLERBUTTONDOWN || state != CAR_SELECT) return;
     for (const auto& m : CHOICE_MOVES)
-        if (e.cbutton.button == m.button) p.choose = std::clamp(chosen + m.step, 0, CAR_KINDS - 1);
+        if (e.cbutton.button == m.button) choose_next_car(p, chosen, m.step);
+}
+
+void choose_next_car(Pads& p, int chosen, int step) {
+    p.choose = std::clamp(chosen + step, 0, CAR_KINDS - 1);
 }
 
 void rumble_pads(Pads& p, Uint32 now) {

@@ -37,6 +37,10 @@ void close_pads(Pads& p);
 // or the shoulder buttons) from the kind `chosen` now.
 void pad_event(Pads& p, const SDL_Event& e, int state, int chosen);
 
+// The choice on car select moved `step` kinds on from `chosen` (within the six), pressed at the
+// next merge: the d-pad's and shoulder buttons' way, and the arrow keys'.
+void choose_next_car(Pads& p, int chosen, int step);
+
 // `keys` (SDL_NUM_SCANCODES of them) becomes the `keyboard` snapshot with what the pads press in
 // the game's `state`
 void merge_pads(Pads& p, const Uint8* keyboard, Uint8* keys, int state);

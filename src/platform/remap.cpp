@@ -20,6 +20,15 @@ SDL_Scancode key_place(SDL_Keycode key) {
     return s != SDL_SCANCODE_UNKNOWN ? s : SDL_GetScancodeFromName(SDL_GetKeyName(key));
 }
 
+void hold_over(HeldOver& h, Uint8* keys, int state) {
+    bool title_again = racing(h.last_state) && state == TITLE;
+    h.last_state     = state;
+    for (int s = 0; s < SDL_NUM_SCANCODES; s++) {
+        h.spent[s] = keys[s] && (h.spent[s] || title_again);
+        if (h.spent[s]) keys[s] = 0;
+    }
+}
+
 void remap_keys(const SDL_Keycode (&controls)[RACE_CONTROLS], const Uint8* keyboard, Uint8* keys,
                 int state) {
     std::copy(keyboard, keyboard + SDL_NUM_SCANCODES, keys);

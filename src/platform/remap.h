@@ -8,6 +8,17 @@
 
 #include "kept/settings.h"
 
+// Keys held as a race gives way to the title (A held through the goal) press nothing there until
+// let go, as a pad's confirming press on car select presses nothing on the title: the next race
+// starts when the player asks for it.
+struct HeldOver {
+    bool spent[SDL_NUM_SCANCODES] = {};
+    int last_state                = -1; // the game's state at the last snapshot
+};
+// `keys` (SDL_NUM_SCANCODES of them, the snapshot for a frame in the game's `state`) without the
+// keys held over
+void hold_over(HeldOver& h, Uint8* keys, int state);
+
 // where the key lies on the keyboard in the current layout; where it lies on a US keyboard
 // before the layout is known (no window yet)
 SDL_Scancode key_place(SDL_Keycode key);

@@ -44,6 +44,7 @@ Pads pads;
 RaceKeeping keeping; // the records, the races recorded and played back, the ghost
 Settings settings;   // the player's, kept between sittings
 SettingsScreen settings_screen;
+HeldOver held_over; // keys held from a race onto the title
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -157,6 +158,8 @@ bool take_events() {
             set_full_screen(true);
         else if (key == SDLK_F2 || key == SDLK_ESCAPE)
             set_full_screen(false);
+        else if ((key == SDLK_LEFT || key == SDLK_RIGHT) && idx == CAR_SELECT && !settings_own)
+            choose_next_car(pads, mycar, key == SDLK_LEFT ? -1 : +1); // as the d-pad does
         else if (key == SDLK_g && !e.key.repeat && !settings_own) {
             Said said;
             toggle_ghost(keeping, said);
@@ -178,11 +181,12 @@ bool no_display() {
 }
 
 // the player's keys: the keyboard's, its race controls on the player's keys, with what the pads
-// press in the game's state now
+// press in the game's state now, less what was held from a race onto the title
 void read_players_keys(Uint8* keys) {
     Uint8 keyboard[SDL_NUM_SCANCODES];
     remap_keys(settings.keys, SDL_GetKeyboardState(nullptr), keyboard, idx);
     merge_pads(pads, keyboard, keys, idx);
+    hold_over(held_over, keys, idx);
 }
 
 // one frame onto `screen`, with what is kept before and after it

@@ -18,6 +18,8 @@ press_for "S opens car select" "$win" s $SOON car_select_shows "$win"
 wait_for "with the first box chosen" $SOON box_chosen "$win" 1
 press_for "3 chooses the third box" "$win" 3 $SOON box_chosen "$win" 3
 wait_for "the first box is no longer chosen" $SOON pixel_is "$win" 70 225 0,0,0
+press_for "Right moves the choice to the fourth box" "$win" Right $SOON box_chosen "$win" 4
+press_for "Left moves it back to the third" "$win" Left $SOON box_chosen "$win" 3
 # the title again: car select's boxes gone, the logo back
 title_again() { ! car_select_shows "$win" && title_shows "$win"; }
 press_for "Return goes back to the title" "$win" Return $SOON title_again

@@ -2,7 +2,7 @@
 # The settings screen in the real window with real key presses: O on the title opens it over the
 # title darkened (the effects already silent in the settings file); the music lowered to 5 and accelerate moved to Up, Backspace leaves and keeps
 # them; in the race A alone no longer makes the speed shown rise and Up does; started again, the
-# settings are still there and the race music, recorded through the disk audio driver, plays
+# settings are still there, the car chosen last is chosen again, and the race music, recorded through the disk audio driver, plays
 # quieter than at 10 by five steps of 3 dB.
 # Usage: settings.sh GAME_BINARY (run from the repository root)
 set -u
@@ -57,6 +57,7 @@ wait_for "Backspace: the title again, at full brightness" $SOON pixel_is "$win" 
 wait_for "the music's volume is kept" $SOON has_line '^music 5$' "$kept"
 check "accelerate is kept on Up" has_line '^key accelerate Up$' "$kept"
 
+choose_car "$win" 3 && ok "car 3 chosen"
 press_for "A still starts the race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
 within $STARTED colour_over "$win" $RED_GO 100 || bad "the race began ($seen)"
 speed0=$(box_sum "$win" $SPEED)
@@ -69,6 +70,9 @@ close_game
 
 start_game 3
 check "the settings are still there" has_line '^key accelerate Up$' "$kept"
+check "with the car last chosen" has_line '^car 3$' "$kept"
+press_for "S opens car select on the car last chosen" "$win" s $SOON box_chosen "$win" 3
+press_for "Return goes back to the title" "$win" Return $SOON title_shows "$win"
 race_music
 at10=$(level 1) at5=$(level 3)
 echo "the race music: $at10 dBFS at 10, $at5 dBFS at 5"
