@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "kept/settings.h"
 #include "platform/options.h"
 #include "platform/run.h"
 #include "platform/say.h"
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     // The game throws nothing itself; should a library ever throw (memory running out, say),
     // the game still ends with one line and a failure status instead of an abort.
     try {
+        Settings settings; // --help names the player's keys
+        peek_settings(settings);
+        name_keys_in_help(settings.keys);
         Options options;
         int status = parse_options(argc, argv, options, stdout, stderr);
         return status == KEEP_RUNNING ? run_game(options) : status;

@@ -104,6 +104,21 @@ TEST(Options, HelpAndVersionPrintAndEndWell) {
     }
 }
 
+// --help names every control, the race's on the keys the player chose
+TEST(Options, HelpNamesThePlayersKeys) {
+    for (const char* named : {"P pauses", "Q gives the race up", "Ctrl+Q quits",
+                              "O opens the settings", "Left and Right, choose the kind of car"})
+        EXPECT_NE(parse({"--help"}).out.find(named), std::string::npos) << named;
+    Settings s;
+    s.keys[ACCELERATE] = SDLK_UP, s.keys[STEER_LEFT] = SDLK_j, s.keys[PAUSE] = SDLK_SPACE;
+    name_keys_in_help(s.keys);
+    std::string out = parse({"--help"}).out;
+    name_keys_in_help(nullptr);
+    EXPECT_NE(out.find("J and Right steer, Up accelerates, Z brakes, Space pauses"),
+              std::string::npos)
+        << out;
+}
+
 TEST(Options, AMistakeIsOneLineAndStatusTwo) {
     const struct {
         std::vector<std::string> args;

@@ -187,6 +187,17 @@ bool load_settings(Settings& settings, std::string& message) {
     return false;
 }
 
+bool peek_settings(Settings& settings) {
+    settings         = Settings{};
+    std::string path = settings_path(), bytes, error, why;
+    Settings read;
+    if (path.empty() || !read_small_file(path, SETTINGS_MAX_BYTES, bytes, error) ||
+        !parse_settings(bytes, read, why))
+        return false;
+    settings = read;
+    return true;
+}
+
 bool save_settings(const Settings& settings, std::string& message) {
     message.clear();
     std::string dir = settings_dir(), error = "neither XDG_CONFIG_HOME nor HOME is set";

@@ -63,6 +63,10 @@ bool parse_settings(const std::string& text, Settings& settings, std::string& wh
 // aside as settings.bad (replacing an older one) and `message` is one line for stderr saying so.
 bool load_settings(Settings& settings, std::string& message);
 
+// The settings kept in settings_path(), read and nothing else (a damaged file is left where it
+// is): false, and the game's own, when there are none to read.
+bool peek_settings(Settings& settings);
+
 // Keeps `settings` in settings_path(), making its folder first. False when it cannot; `message`
 // is then one line for stderr the first time saving fails in this run, and empty after.
 bool save_settings(const Settings& settings, std::string& message);

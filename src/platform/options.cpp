@@ -7,6 +7,8 @@
 
 #include "platform/say.h"
 
+#include <string>
+
 namespace {
 
 enum LongOnly { OPT_WINDOW = 256, OPT_DATA, OPT_REPLAY };
@@ -25,7 +27,7 @@ constexpr option LONG_OPTIONS[] = {
 // a leading colon: a missing folder is told apart from an unknown option
 constexpr char SHORT_OPTIONS[] = ":hVfm";
 
-constexpr char USAGE[] =
+constexpr char USAGE_HEAD[] =
     "Usage: tolvo-racer [OPTION]...\n"
     "Race along the coast against 29 rivals: three laps against the clock, six kinds of car.\n"
     "\n"
@@ -42,11 +44,25 @@ constexpr char USAGE[] =
     "  -V, --version     show the version and end\n"
     "\n"
     "Controls:\n"
-    "  title screen  A starts a race, S opens car select\n"
-    "  car select    1 to 6 choose the kind of car, Return goes back to the title\n"
-    "  race          Left and Right steer, A accelerates, Z brakes\n"
+    "  title screen  A starts a race, S opens car select, O opens the settings\n"
+    "  car select    1 to 6, or Left and Right, choose the kind of car (the sixth, the\n"
+    "                jet craft, has no box); Return goes back to the title\n";
+constexpr char USAGE_TAIL[] =
+    "  paused        Q gives the race up\n"
     "  ghost         G shows or hides the ghost of your best race with the kind\n"
-    "  anywhere      F1 full screen, F2 or Escape the window; closing the window quits\n";
+    "  anywhere      F1 full screen, F2 or Escape the window, Ctrl+Q quits; closing the\n"
+    "                window quits\n";
+
+constexpr Settings GAME_OWN{};
+const SDL_Keycode* help_keys = GAME_OWN.keys;
+
+// the race's line of the controls, on the keys the player chose
+std::string race_controls() {
+    auto name = [](RaceControl c) { return std::string(SDL_GetKeyName(help_keys[c])); };
+    return "  race          " + name(STEER_LEFT) + " and " + name(STEER_RIGHT) + " steer, " +
+           name(ACCELERATE) + " accelerates, " + name(BRAKE) + " brakes, " + name(PAUSE) +
+           " pauses and goes on\n";
+}
 
 int usage_error(FILE* err, const char* what, const std::string& arg) {
     say_to(err, std::string(what) + " '" + arg + "' (try 'tolvo-racer --help')");
@@ -70,6 +86,8 @@ int empty_value(FILE* err, const char* option, const char* what) {
 
 } // namespace
 
+void name_keys_in_help(const SDL_Keycode* keys) { help_keys = keys ? keys : GAME_OWN.keys; }
+
 int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
     optind = 0; // from the start, every time (glibc starts afresh at 0)
     opterr = 0; // the messages are ours
@@ -78,7 +96,9 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
         if (c == -1) break;
         switch (c) {
         case 'h':
-            std::fputs(USAGE, out);
+            std::fputs(USAGE_HEAD, out);
+            std::fputs(race_controls().c_str(), out);
+            std::fputs(USAGE_TAIL, out);
             return 0;
         case 'V':
             std::fprintf(out, "tolvo-racer %s\n", TOLVO_VERSION);

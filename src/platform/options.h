@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kept/settings.h"
+
 struct Options {
     bool full_screen  = false; // start in full screen rather than the 800x600 window
     bool screen_given = false; // --fullscreen or --window: it wins over the kept settings
@@ -14,6 +16,9 @@ struct Options {
 };
 
 constexpr int KEEP_RUNNING = -1; // parse_options' answer when the game is to start
+
+// the race keys (RACE_CONTROLS of them) --help names: the player's (null: the game's own)
+void name_keys_in_help(const SDL_Keycode* keys);
 
 // Reads argv into `o`. Help and the version go to `out` (status 0); an unknown option, a missing
 // folder or a stray argument is one line on `err` (status 2); otherwise KEEP_RUNNING.
