@@ -186,4 +186,7 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
         frame({}, true);
     frame();
     check({"goal", {"New best race and lap!"}});
+    watch.unkept = true; // the disk full, or the folder read only
+    frame();
+    check({"goal, the records not kept", {"New best race and lap!", "but it could not be kept"}});
 }

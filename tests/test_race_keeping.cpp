@@ -168,6 +168,21 @@ TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
     EXPECT_FALSE(kept_records().ghost);
 }
 
+// A best that cannot be kept (the records' folder cannot be made) is told on stderr and marked
+// for the goal screen to say so too
+TEST_F(RaceKeepings, ABestThatCannotBeKeptIsMarkedForTheGoal) {
+    std::fclose(std::fopen((root / "a-file").c_str(), "w"));
+    setenv("XDG_DATA_HOME", (root / "a-file" / "data").c_str(), 1);
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    fresh_game(HOVER_KIND, 21);
+    race();
+    EXPECT_TRUE(keeping.watch.news.race) << "a first race is a best";
+    EXPECT_TRUE(keeping.watch.unkept);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].line.rfind("cannot keep the records", 0), 0u) << told[0].line;
+}
+
 // A folder in the place of last.replay, or of best-6.replay: the other is kept all the same, and
 // one line names the one refused.
 TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {

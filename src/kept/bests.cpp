@@ -10,7 +10,8 @@ void watch_before(RaceWatch& w) {
 }
 
 bool watch_after(RaceWatch& w, Records& records) {
-    if (idx == COUNTDOWN && w.state_before != COUNTDOWN) w.news = {}; // a new race
+    if (idx == COUNTDOWN && w.state_before != COUNTDOWN)
+        w.news = {}, w.unkept = false; // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
     if (w.state_before != RACE || idx != GOAL) return false;
     w.news = update_records(records, mycar, rec, w.laps_made);

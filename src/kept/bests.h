@@ -11,6 +11,7 @@ struct RaceWatch {
     int state_before       = TITLE;
     double laps_made[LAPS] = {}; // this race's lap times, in seconds
     NewBests news;               // of the race last finished, until the next one starts
+    bool unkept = false;         // its new bests could not be kept (said on stderr too)
 };
 
 // the game as it stands before a frame

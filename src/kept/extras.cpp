@@ -38,7 +38,7 @@ std::string controls_line() {
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres
 constexpr int UPPER_Y = 500, LOWER_Y = 545;
-constexpr int NEWS_Y = 320;
+constexpr int NEWS_Y = 320, UNKEPT_Y = 365; // the news, and under it a failure to keep it
 
 void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
@@ -79,6 +79,8 @@ void draw_news(SDL_Surface* screen) {
                         : n.lap         ? "New best lap!"
                                         : nullptr;
     if (line) draw_text(screen, line, 400, NEWS_Y, YELLOW, fnt_m);
+    if (line && shown_watch->unkept)
+        draw_text(screen, "but it could not be kept", 400, UNKEPT_Y, WHITE, fnt_s);
 }
 
 } // namespace

@@ -27,11 +27,13 @@ void tell_laps(const RaceKeeping& keeping, const char* what, Said& said) {
 
 // the records kept merged with what another copy of the game kept (sharing.h), a ghost setting
 // changed here with them
-void keep_records(RaceKeeping& keeping, Said& said) {
+bool keep_records(RaceKeeping& keeping, Said& said) {
     std::string message;
     bool ghost_mine       = keeping.ghost_to_keep;
     keeping.ghost_to_keep = false;
-    if (!save_merged_records(keeping.records, ghost_mine, message)) tell(said, message);
+    if (save_merged_records(keeping.records, ghost_mine, message)) return true;
+    tell(said, message);
+    return false;
 }
 
 void keep_ghost_setting(RaceKeeping& keeping, Said& said) {
@@ -40,8 +42,8 @@ void keep_ghost_setting(RaceKeeping& keeping, Said& said) {
 
 // a race's new bests kept; one that another copy has bettered meanwhile is no news
 void keep_bests(RaceKeeping& keeping, Said& said) {
-    KindBests mine = keeping.records.kinds[mycar];
-    keep_records(keeping, said);
+    KindBests mine        = keeping.records.kinds[mycar];
+    keeping.watch.unkept  = !keep_records(keeping, said);
     const KindBests& kept = keeping.records.kinds[mycar];
     NewBests& news        = keeping.watch.news;
     news.race             = news.race && kept.race.seconds == mine.race.seconds;
