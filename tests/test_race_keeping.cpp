@@ -294,4 +294,34 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
     }
 }
 
+// A kept race stopped from the pause, its race given up: the player's keys and car again, on the
+// title, and nothing recorded
+TEST_F(RaceKeepings, AKeptRaceStoppedFromThePauseGivesThePlayerTheTitle) {
+    fresh_game(HOVER_KIND, 3);
+    RaceEnd whole_end;
+    Replay whole = record_race(unseen_frame, screen.s, whole_end);
+    fresh_game(0, 1);
+    static int players_read;
+    players_read = 0;
+    auto players = [](Uint8* keys) {
+        players_read++;
+        std::memset(keys, 0, SDL_NUM_SCANCODES);
+    };
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, false, &whole, said));
+    for (int f = 0; f < 400; f++)
+        frame(players);
+    ASSERT_TRUE(racing());
+    EXPECT_EQ(players_read, 0);
+    leave_race(); // Q on the pause screen
+    stop_playing_back(keeping, said);
+    EXPECT_FALSE(keeping.playback.on);
+    EXPECT_EQ(mycar, 0) << "the player's car again";
+    frame(players);
+    EXPECT_EQ(players_read, 1);
+    EXPECT_EQ(idx, TITLE);
+    keep_at_close(keeping, said);
+    EXPECT_FALSE(fs::exists(file("last.replay")));
+}
+
 } // namespace

@@ -156,6 +156,10 @@ void toggle_ghost(RaceKeeping& keeping, Said& said) {
         ready_ghost(keeping, said);
 }
 
+void stop_playing_back(RaceKeeping& keeping, Said& said) {
+    if (keeping.playback.on) finish_playback(keeping, said);
+}
+
 void keep_at_close(RaceKeeping& keeping, Said& said) {
     if (keeping.recorder.on && !keeping.playback.on) {
         keeping.recorder.on = false;

@@ -54,5 +54,8 @@ FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 // race waits on the disk.
 void toggle_ghost(RaceKeeping& keeping, Said& said);
 
+// A kept race playing stopped before its end (given up from the pause): the player's keys again.
+void stop_playing_back(RaceKeeping& keeping, Said& said);
+
 // The window closed: a race cut short is kept as far as it went, and a changed ghost setting.
 void keep_at_close(RaceKeeping& keeping, Said& said);

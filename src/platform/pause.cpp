@@ -57,9 +57,10 @@ PauseAction pause_action(const SDL_Event& e, bool paused, int state) {
     return PAUSE_NOTHING;
 }
 
-void start_pause(Pause& p, SDL_Surface* last_frame) {
-    p.frame = keep_backdrop(p.frame, last_frame);
-    p.on    = true;
+void start_pause(Pause& p, SDL_Surface* last_frame, bool replay) {
+    p.frame  = keep_backdrop(p.frame, last_frame);
+    p.on     = true;
+    p.replay = replay;
     pause_sound(true);
 }
 
@@ -81,7 +82,8 @@ void draw_pause(SDL_Surface* screen, const Pause& p) {
     std::string race_line = key_name(STEER_LEFT) + "/" + key_name(STEER_RIGHT) + " steer, " +
                             key_name(ACCELERATE) + " speed, " + key_name(BRAKE) + " brake";
     draw_text(screen, carry_on.c_str(), CENTRE_X, CARRY_ON_Y, WHITE, fnt_s);
-    draw_text(screen, "Q: give up the race", CENTRE_X, GIVE_UP_Y, WHITE, fnt_s);
+    const char* give_up = p.replay ? "Q: stop the replay" : "Q: give up the race";
+    draw_text(screen, give_up, CENTRE_X, GIVE_UP_Y, WHITE, fnt_s);
     draw_text(screen, "Ctrl+Q: quit the game", CENTRE_X, QUIT_Y, WHITE, fnt_s);
     draw_text(screen, race_line.c_str(), CENTRE_X, RACE_KEYS_Y, WHITE, fnt_s);
 }

@@ -26,12 +26,13 @@ PauseAction pause_action(const SDL_Event& e, bool paused, int state);
 
 struct Pause {
     bool on            = false;
+    bool replay        = false;   // a kept race is playing: giving up stops it
     SDL_Surface* frame = nullptr; // the last frame run, as it was when the pause began
 };
 
-// Starts a pause over `last_frame` (800 by 600, the game's or a window's format): keeps a copy
-// of it and pauses the music and the crash sound.
-void start_pause(Pause& p, SDL_Surface* last_frame);
+// Starts a pause over `last_frame` (800 by 600, the game's or a window's format), of a kept race
+// playing when `replay`: keeps a copy of it and pauses the music and the crash sound.
+void start_pause(Pause& p, SDL_Surface* last_frame, bool replay = false);
 // Ends it: the sound goes on where it stood.
 void end_pause(Pause& p);
 // Ends it by giving the race up: the music stops and the game shows the title from its next

@@ -25,6 +25,7 @@
 #include "platform/follow_settings.h"
 #include "platform/frame_log.h"
 #include "platform/loudness.h"
+#include "platform/notices.h"
 #include "platform/pacing.h"
 #include "platform/pads.h"
 #include "platform/pause.h"
@@ -45,6 +46,7 @@ RaceKeeping keeping; // the records, the races recorded and played back, the gho
 Settings settings;   // the player's, kept between sittings
 SettingsScreen settings_screen;
 HeldOver held_over; // keys held from a race onto the title
+Notices notices;
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -87,15 +89,19 @@ bool take_pause_event(const SDL_Event& e) {
         return false;
     case PAUSE_START: {
         SDL_Surface* last = frame_target(presenter);
-        if (last) start_pause(pausing, last);
+        if (last) start_pause(pausing, last, keeping.playback.on);
         break;
     }
     case PAUSE_END:
         end_pause(pausing);
         break;
-    case PAUSE_ABANDON:
+    case PAUSE_ABANDON: {
         abandon_race(pausing);
+        Said said;
+        if (keeping.playback.on) stop_playing_back(keeping, said); // the player's keys again
+        say_all(said);
         break;
+    }
     case PAUSE_NOTHING:
         break;
     }
@@ -163,6 +169,7 @@ bool take_events() {
         else if (key == SDLK_g && !e.key.repeat && !settings_own) {
             Said said;
             toggle_ghost(keeping, said);
+            notify(notices, keeping.records.ghost ? "Ghost on" : "Ghost off");
             say_all(said);
         }
     }
@@ -197,6 +204,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);
     say_all(said);
     return r;

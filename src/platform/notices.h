@@ -1,0 +1,19 @@
+// What the platform says on the finished frame, over the game's own picture: "REPLAY" while a
+// kept race plays, and for about a second after G, whether the ghost is now on or off. Each
+// stands where none of the game's texts do, centred at the top.
+#pragma once
+
+#include <SDL.h>
+
+constexpr int NOTICE_FRAMES = 60; // about a second
+
+struct Notices {
+    const char* passing = nullptr; // a notice shown for a while
+    int frames_left     = 0;
+};
+
+// shows `text` (a string that lasts) for NOTICE_FRAMES frames from the next one on
+void notify(Notices& n, const char* text);
+
+// On a finished frame: "REPLAY" when `replay`, and the passing notice, which counts down.
+void draw_notices(SDL_Surface* screen, Notices& n, bool replay);
