@@ -31,6 +31,7 @@
 #include "game/clock.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"
+#include "killed_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -459,13 +460,11 @@ TEST_F(RecordsKept, AFolderThatCannotBeWrittenSaysSoOnceAndPlayGoesOn) {
 }
 
 // A writer killed at random moments (seeded) while it replaces the records over and over, A and
-// B in turn: after every kill the file reads back as exactly A or exactly B. TOLVO_KILL_ROUNDS
-// asks for more rounds than the default.
+// B in turn: after every kill the file reads back as exactly A or exactly B (killed_writer.h).
 TEST_F(RecordsKept, AWriterKilledAtAnyMomentLeavesTheOldRecordsOrTheNew) {
-    const char* asked = std::getenv("TOLVO_KILL_ROUNDS");
-    const int rounds  = asked ? std::max(1, std::atoi(asked)) : 150;
-    Records a = sample(), b = sample();
-    double clock = 0;
+    Records contents[2] = {sample(), sample()};
+    Records& b          = contents[1];
+    double clock        = 0;
     for (int frame = 0; frame < 5000; frame++)
         clock += TICK;
     b.kinds[1] = {best(clock), best(clock / 3)};
@@ -477,58 +476,26 @@ TEST_F(RecordsKept, AWriterKilledAtAnyMomentLeavesTheOldRecordsOrTheNew) {
     if (const char* made = mkdtemp(pattern)) in_memory = made;
     setenv("XDG_DATA_HOME", (in_memory.empty() ? root : in_memory).c_str(), 1);
     std::string message;
-    ASSERT_TRUE(save_records(a, message)) << message;
+    ASSERT_TRUE(save_records(contents[0], message)) << message;
 
-    // the kill comes within the first two saves after the writer starts, at a moment drawn
-    // from that span: how long a save takes here sets its scale
-    constexpr int SCALE_SAVES = 10;
-    auto start                = std::chrono::steady_clock::now();
-    for (int i = 0; i < SCALE_SAVES; i++)
-        ASSERT_TRUE(save_records(a, message)) << message;
-    auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - start)
-                       .count() /
-                   SCALE_SAVES;
-    std::mt19937 random(1414);
-    std::uniform_int_distribution<long> wait_us(0, 2 * save_us + 10);
-
-    Records& now   = a; // what the file holds
-    Records& other = b;
-    int replaced   = 0;
-    for (int round = 0; round < rounds; round++) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
-            std::string said;
-            char go = 1;
-            if (write(started[1], &go, 1) != 1) _exit(1);
-            for (long i = 0; i < 1000000; i++)
-                save_records(i % 2 == 0 ? other : now, said);
-            _exit(0);
-        }
-        char go = 0;
-        ASSERT_EQ(read(started[0], &go, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        usleep(useconds_t(wait_us(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+    KillRounds k;
+    auto save = [&](bool second) {
+        std::string said;
+        save_records(contents[second], said);
+    };
+    auto kept = [&] {
         Records loaded;
-        load_records(loaded, message);
-        ASSERT_EQ(message, "") << "round " << round;
-        bool was = same(loaded, now), is = same(loaded, other);
-        ASSERT_TRUE(was || is) << "round " << round;
-        if (is) { // the next round starts from what this one left
-            std::swap(now, other);
-            replaced++;
-        }
-    }
+        std::string said;
+        load_records(loaded, said);
+        EXPECT_EQ(said, "");
+        return !said.empty()               ? -1
+               : same(loaded, contents[0]) ? 0
+               : same(loaded, contents[1]) ? 1
+                                           : -1;
+    };
+    kill_writer_rounds(save, kept, k);
     EXPECT_FALSE(fs::exists(records_path() + ".bad"));
-    RecordProperty("rounds", rounds);
-    RecordProperty("replaced", replaced);
-    RecordProperty("save_us", int(save_us));
+    RecordProperty("rounds", k.rounds);
+    RecordProperty("replaced", k.replaced);
+    RecordProperty("save_us", int(k.save_us));
 }

@@ -2,7 +2,8 @@
 // XDG_CONFIG_HOME and HOME; a damaged file is set aside with one line and the game starts with
 // its own settings; a newer version's file, or one naming settings, controls or keys the game
 // does not know, is read for what it knows; race controls never share a key; and a folder that
-// cannot be written says so once.
+// cannot be written says so once; and a writer killed at any moment leaves the old settings or the
+// new.
 
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "kept/safe_file.h"
 #include "kept/settings.h"
+#include "killed_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +168,35 @@ TEST_F(SettingsKept, AFolderThatCannotBeWrittenSaysSoOnce) {
     EXPECT_EQ(message, "") << "said again";
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     EXPECT_TRUE(save_settings(sample(), message)) << message;
+}
+
+// a writer killed at any moment leaves the old settings or the new, never a damaged or missing
+// file (killed_writer.h)
+TEST_F(SettingsKept, AWriterKilledAtAnyMomentLeavesTheOldSettingsOrTheNew) {
+    char pattern[]        = "/dev/shm/tolvo-settings-XXXXXX"; // the rename is tested, not the disk
+    std::string in_memory = mkdtemp(pattern) ? pattern : "";
+    if (!in_memory.empty()) setenv("XDG_CONFIG_HOME", in_memory.c_str(), 1);
+    const Settings contents[2] = {Settings{}, sample()};
+    std::string message;
+    ASSERT_TRUE(save_settings(contents[0], message)) << message;
+    auto save = [&](bool second) {
+        std::string said;
+        save_settings(contents[second], said);
+    };
+    auto kept = [&] {
+        Settings loaded;
+        std::string said;
+        bool there = load_settings(loaded, said);
+        EXPECT_EQ(said, "");
+        return !there || !said.empty() ? -1
+               : loaded == contents[0] ? 0
+               : loaded == contents[1] ? 1
+                                       : -1;
+    };
+    KillRounds k;
+    kill_writer_rounds(save, kept, k);
+    EXPECT_FALSE(fs::exists(settings_path() + ".bad"));
+    if (!in_memory.empty()) fs::remove_all(in_memory);
 }
 
 } // namespace
