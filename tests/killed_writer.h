@@ -20,10 +20,10 @@ struct KillRounds {
     long save_us = 0; // how long one save took here, which sets the kill's time scale
 };
 
-// `save(second)` writes the second contents (or the first); `kept()` reads the file back: 0 for
-// the first contents, 1 for the second, -1 for anything else (damaged, missing, a message said).
-// The file holds the first contents when it starts.
-inline void kill_writer_rounds(const std::function<void(bool second)>& save,
+// `save(second)` writes the second contents (or the first), true when it could; `kept()` reads the
+// file back: 0 for the first contents, 1 for the second, -1 for anything else (damaged, missing, a
+// message said). The file holds the first contents when it starts.
+inline void kill_writer_rounds(const std::function<bool(bool second)>& save,
                                const std::function<int()>& kept, KillRounds& out) {
     const char* asked = std::getenv("TOLVO_KILL_ROUNDS");
     out.rounds        = asked ? std::max(1, std::atoi(asked)) : 150;
@@ -32,7 +32,7 @@ inline void kill_writer_rounds(const std::function<void(bool second)>& save,
     constexpr int SCALE_SAVES = 10;
     auto start                = std::chrono::steady_clock::now();
     for (int i = 0; i < SCALE_SAVES; i++)
-        save(false);
+        ASSERT_TRUE(save(false));
     out.save_us = std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count() /

@@ -480,8 +480,9 @@ TEST_F(RecordsKept, AWriterKilledAtAnyMomentLeavesTheOldRecordsOrTheNew) {
 
     KillRounds k;
     auto save = [&](bool second) {
-        std::string said;
-        save_records(contents[second], said);
+        bool saved = save_records(contents[second], message);
+        EXPECT_EQ(message, "");
+        return saved;
     };
     auto kept = [&] {
         Records loaded;

@@ -180,8 +180,9 @@ TEST_F(SettingsKept, AWriterKilledAtAnyMomentLeavesTheOldSettingsOrTheNew) {
     std::string message;
     ASSERT_TRUE(save_settings(contents[0], message)) << message;
     auto save = [&](bool second) {
-        std::string said;
-        save_settings(contents[second], said);
+        bool saved = save_settings(contents[second], message);
+        EXPECT_EQ(message, "");
+        return saved;
     };
     auto kept = [&] {
         Settings loaded;
