@@ -14,10 +14,9 @@
 
 namespace {
 
-const Records* shown_records = nullptr;
-const RaceWatch* shown_watch = nullptr;
-constexpr Settings GAME_OWN{};
-const SDL_Keycode* shown_keys = GAME_OWN.keys; // the game's own until told the player's
+const Records* shown_records  = nullptr;
+const RaceWatch* shown_watch  = nullptr;
+const SDL_Keycode* shown_keys = GAME_SETTINGS.keys; // the game's own until told the player's
 
 constexpr int CONTROLS_Y = 455;
 // the settings screen's key, in the title's bottom left corner, clear of the player's car
@@ -85,7 +84,7 @@ void draw_news(SDL_Surface* screen) {
 
 } // namespace
 
-void show_keys_of(const SDL_Keycode* keys) { shown_keys = keys ? keys : GAME_OWN.keys; }
+void show_keys_of(const SDL_Keycode* keys) { shown_keys = keys ? keys : GAME_SETTINGS.keys; }
 
 void show_extras_of(const Records* records, const RaceWatch* watch) {
     shown_records = records;

@@ -41,6 +41,9 @@ struct Settings {
     int car                         = 0; // the car kind last chosen, 0 to 5
 };
 
+// the settings as the game comes, for what names the keys before the player's are known
+inline constexpr Settings GAME_SETTINGS{};
+
 bool operator==(const Settings& a, const Settings& b);
 
 // $XDG_CONFIG_HOME/tolvo-racer when XDG_CONFIG_HOME is an absolute path, else

@@ -53,8 +53,7 @@ constexpr char USAGE_TAIL[] =
     "  anywhere      F1 full screen, F2 or Escape the window, Ctrl+Q quits; closing the\n"
     "                window quits\n";
 
-constexpr Settings GAME_OWN{};
-const SDL_Keycode* help_keys = GAME_OWN.keys;
+const SDL_Keycode* help_keys = GAME_SETTINGS.keys;
 
 // the race's line of the controls, on the keys the player chose
 std::string race_controls() {
@@ -86,7 +85,7 @@ int empty_value(FILE* err, const char* option, const char* what) {
 
 } // namespace
 
-void name_keys_in_help(const SDL_Keycode* keys) { help_keys = keys ? keys : GAME_OWN.keys; }
+void name_keys_in_help(const SDL_Keycode* keys) { help_keys = keys ? keys : GAME_SETTINGS.keys; }
 
 int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
     optind = 0; // from the start, every time (glibc starts afresh at 0)

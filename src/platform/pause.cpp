@@ -20,8 +20,7 @@ constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
 // the controls under it, in the small face
 constexpr int CARRY_ON_Y = 330, GIVE_UP_Y = 380, QUIT_Y = 430, RACE_KEYS_Y = 500;
 
-constexpr Settings GAME_OWN{};
-const SDL_Keycode* race_keys = GAME_OWN.keys;
+const SDL_Keycode* race_keys = GAME_SETTINGS.keys;
 
 std::string key_name(RaceControl c) { return SDL_GetKeyName(race_keys[c]); }
 
@@ -41,7 +40,7 @@ bool window_left(const SDL_Event& e) {
 
 } // namespace
 
-void use_race_keys(const SDL_Keycode* keys) { race_keys = keys ? keys : GAME_OWN.keys; }
+void use_race_keys(const SDL_Keycode* keys) { race_keys = keys ? keys : GAME_SETTINGS.keys; }
 
 // A subset of racing(state): not the goal, whose race is already over.
 bool can_pause(int state) { return racing(state) && state != GOAL; }
