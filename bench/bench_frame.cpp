@@ -67,8 +67,10 @@ void set_scene(SceneName s) {
     }
 }
 
-SDL_Surface* new_screen() {
-    return SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+constexpr int WIDE_16_9 = 1067; // the wide view's frame on a 16:9 screen
+
+SDL_Surface* new_screen(int w = 800) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, 600, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 // the frames that are measured, by name for callgrind (bench/measure.sh counts inside it)
@@ -79,10 +81,11 @@ SDL_Surface* new_screen() {
 // frames drawn before those measured: a frame keeps only so many new scaled pictures
 constexpr int WARM_FRAMES = 10;
 
-// `cold`: no scaled picture or text kept before each frame (as on a scene's first frame)
-void frame_of(benchmark::State& state, SceneName scene, bool cold) {
+// `cold`: no scaled picture or text kept before each frame (as on a scene's first frame); on a
+// screen `w` wide
+void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
-    SDL_Surface* screen           = new_screen();
+    SDL_Surface* screen           = new_screen(w);
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     for (int f = 0; f < WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
         set_scene(scene);
@@ -103,6 +106,10 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold) {
 
 void BM_Frame(benchmark::State& state, SceneName scene) { frame_of(state, scene, false); }
 void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, scene, true); }
+// the wide view on a 16:9 screen
+void BM_FrameWide(benchmark::State& state, SceneName scene) {
+    frame_of(state, scene, false, WIDE_16_9);
+}
 
 // Races driven by the tests' autopilot, frame after frame from the title's A to the goal and
 // again, nothing kept at the start: what a race costs with the sizes and texts it really shows.
@@ -227,6 +234,8 @@ BENCHMARK_CAPTURE(BM_Frame, race_start, RACE_START)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(BM_Frame, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCold, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCold, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameWide, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameWide, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Race)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 BENCHMARK(BM_Race)->Arg(15)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);

@@ -13,11 +13,12 @@ game=$(realpath "$build/tolvo-racer")
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 echo "== instructions per frame (valgrind --tool=callgrind, inside run_frame) =="
-for scene in title race_start busiest; do
+# (BM_FrameWide: the wide view on a 16:9 screen, 1067 by 600)
+for scene in Frame/title Frame/race_start Frame/busiest FrameWide/title FrameWide/busiest; do
   valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=*measured_frame*" \
-    "$bench" --benchmark_filter="^BM_Frame/$scene\$" --benchmark_min_time=0 \
+    "$bench" --benchmark_filter="^BM_$scene\$" --benchmark_min_time=0 \
     --benchmark_format=csv >"$work/out" 2>"$work/err"
-  frames=$(grep -m1 "^\"BM_Frame/$scene\"" "$work/out" | cut -d, -f2)
+  frames=$(grep -m1 "^\"BM_$scene\"" "$work/out" | cut -d, -f2)
   total=$(grep -o 'Collected : [0-9]*' "$work/err" | grep -o '[0-9]*$')
   echo "$scene: $((total / frames)) instructions per frame ($frames frames)"
 done
@@ -27,7 +28,9 @@ echo "== the game's way against the plain way (median of 5) =="
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
   awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
            END { for (s in t) if (s ~ /^BM_Frame\//) { p = s; sub(/BM_Frame/, "BM_FramePlain", p);
-                   printf "%s: %.0f us, plain %.0f us, %.1f times cheaper\n", s, t[s], t[p], t[p] / t[s] } }'
+                   printf "%s: %.0f us, plain %.0f us, %.1f times cheaper\n", s, t[s], t[p], t[p] / t[s] }
+                 for (s in t) if (s ~ /^BM_FrameWide\//) { d = s; sub(/BM_FrameWide/, "BM_Frame", d);
+                   printf "%s: %.0f us, %.2f times the picture as designed\n", s, t[s], t[s] / t[d] } }'
 
 echo "== the real game in a real window under Xvfb (load average $(cut -d' ' -f1-3 /proc/loadavg)) =="
 start_x 1024x768
@@ -48,10 +51,11 @@ done | sort -n | awk '{ t[NR] = $1 } END {
 
 SECONDS_RACED=30
 # race WHERE [F1]: races with A held from the title on and measures SECONDS_RACED seconds of it,
-# after the countdown; F1 first for full screen
+# after the countdown; F1 first for full screen. The game is started with RACE_OPTIONS.
 race() {
   local where=$1 log="$work/frames" t0 t1 w0 w1 pid win
-  TOLVO_FRAME_LOG="$log" "$game" 2>/dev/null &
+  # shellcheck disable=SC2086 # the options are words
+  TOLVO_FRAME_LOG="$log" "$game" ${RACE_OPTIONS:-} 2>/dev/null &
   pid=$!
   win=$(find_window)
   [ -n "${2:-}" ] && press "$win" "$2"
@@ -86,3 +90,5 @@ race "in the window on a 1024x768 screen"
 race "full screen on a 1024x768 screen" F1
 start_x 1920x1080
 race "full screen on a 1920x1080 screen" F1
+RACE_OPTIONS=--wide race "the wide view in the window on a 1920x1080 screen"
+RACE_OPTIONS=--wide race "the wide view full screen on a 1920x1080 screen" F1

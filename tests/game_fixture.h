@@ -26,10 +26,11 @@ inline void prepare_game() {
     start_game();
 }
 
-// an 800 by 600 screen like the game's: its own surface, or a window's (XRGB)
+// an 800 by 600 screen like the game's (or w by 600, a wide view's): its own surface, or a
+// window's (XRGB)
 struct Screen {
-    explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, format)) {}
+    explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888, int w = 800)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, 600, 32, format)) {}
     ~Screen() { SDL_FreeSurface(s); }
     Screen(const Screen&)            = delete;
     Screen& operator=(const Screen&) = delete;

@@ -4,6 +4,10 @@
 // drawn into the game's own screen and into one in a window's format, and once more with the
 // pixel loops that take eight pixels at a time turned off. Making a frame cheaper must leave
 // every one of these hashes as it is.
+//
+// Each frame is drawn on wide screens too: its road scene (all that is drawn before the head-up
+// display and the screens' texts) is the picture as designed in the middle 800 columns and
+// leaves no column unpainted at any width, and the whole frame on a 16:9 screen has its own hash.
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -22,6 +26,8 @@
 #include "kept/race_state.h"
 #include "render/kept_pictures.h"
 #include "render/kept_texts.h"
+#include "render/scenery.h"
+#include "render/view.h"
 #include "render/wide.h"
 
 namespace {
@@ -55,6 +61,17 @@ struct Shot {
     std::string name;
     uint64_t hash;
 };
+
+constexpr int WIDE_16_9        = 1067;         // the wide view's frame on a 16:9 screen
+constexpr int WIDTHS_CHECKED[] = {1067, 1440}; // an odd margin and the widest view
+constexpr Uint32 UNPAINTED     = 0x00ff00ffu; // clear magenta: every drawing of the scene is opaque
+
+// where the two rows differ first, or -1
+int first_difference(const Uint32* a, const Uint32* b, int n) {
+    for (int x = 0; x < n; x++)
+        if (a[x] != b[x]) return x;
+    return -1;
+}
 
 // the screen's format, and whether the wide pixel loops may run
 struct Target {
@@ -116,23 +133,82 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     }
     void shoot(const char* name) {
         shots.push_back({name, frame_hash(screen.s)});
-        draw_again(name, shots.back().hash);
         if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
             IMG_SavePNG(screen.s, (std::string(dir) + "/" + name + ".png").c_str());
+        check_wide(name);
+        draw_again(name, shots.back().hash); // last: it leaves the game as the frame left it
     }
 
-    // prints every shot that differs, in the form of the table below
-    void expect(const std::vector<Shot>& want) {
-        ASSERT_EQ(shots.size(), want.size());
-        for (size_t i = 0; i < want.size(); i++) {
-            EXPECT_EQ(shots[i].name, want[i].name);
-            EXPECT_EQ(shots[i].hash, want[i].hash)
-                << "now: {\"" << shots[i].name << "\", 0x" << std::hex << shots[i].hash << "ull},";
+    // The road scene of the last frame, drawn from the game before it as the frame draws it.
+    void road_scene(SDL_Surface* s) {
+        restore_race_state(before_last);
+        tmr += 1;
+        RoadView view = project_road();
+        scroll_background(view);
+        draw_road(s, view, draw_board_things);
+    }
+
+    // The last frame on wide screens: its road scene against the picture as designed, every
+    // column painted, and the whole 16:9 frame's hash.
+    void check_wide(const char* name) {
+        Uint32 format = GetParam().format;
+        Screen narrow{format};
+        road_scene(narrow.s);
+        for (int w : WIDTHS_CHECKED) {
+            Screen wide{format, w};
+            road_scene(wide.s);
+            if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+                IMG_SavePNG(wide.s, (std::string(dir) + "/" + name + ", road scene " +
+                                     std::to_string(w) + ".png")
+                                        .c_str());
+            int origin = screen_origin(wide.s);
+            for (int y = 0; y < 600; y++) {
+                int x =
+                    first_difference(pixel_row(narrow.s, y), pixel_row(wide.s, y) + origin, 800);
+                ASSERT_EQ(x, -1) << name << ", " << w << " wide: row " << y << " differs at x "
+                                 << x;
+            }
+        }
+        if (format == SDL_PIXELFORMAT_ARGB8888 && GetParam().wide) expect_painted(name);
+
+        Screen wide{format, WIDE_16_9};
+        restore_race_state(before_last);
+        ASSERT_NE(run_frame(wide.s, last_keys), FRAME_FAIL);
+        wide_shots.push_back({name, frame_hash(wide.s)});
+        if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+            IMG_SavePNG(wide.s, (std::string(dir) + "/" + name + ", wide.png").c_str());
+    }
+
+    // every width from the picture as designed to the widest: no pixel of the road scene left
+    // as it was before the scene
+    void expect_painted(const char* name) {
+        for (int w = 800; w <= 1440; w++) {
+            Screen wide{SDL_PIXELFORMAT_ARGB8888, w};
+            SDL_FillRect(wide.s, nullptr, UNPAINTED);
+            road_scene(wide.s);
+            for (int y = 0; y < 600; y++) {
+                const Uint32* row = pixel_row(wide.s, y);
+                const Uint32* at  = std::find(row, row + w, UNPAINTED);
+                ASSERT_EQ(at, row + w)
+                    << name << ", " << w << " wide: unpainted at (" << at - row << ", " << y << ")";
+            }
         }
     }
 
+    // prints every shot that differs, in the form of the table below
+    void expect(const std::vector<Shot>& want, const std::vector<Shot>& got) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); i++) {
+            EXPECT_EQ(got[i].name, want[i].name);
+            EXPECT_EQ(got[i].hash, want[i].hash)
+                << "now: {\"" << got[i].name << "\", 0x" << std::hex << got[i].hash << "ull},";
+        }
+    }
+    void expect(const std::vector<Shot>& want) { expect(want, shots); }
+    void expect_wide(const std::vector<Shot>& want) { expect(want, wide_shots); }
+
     Screen screen{GetParam().format}; // the same frames in either format
-    std::vector<Shot> shots;
+    std::vector<Shot> shots, wide_shots;
     std::string before_last;
     Uint8 last_keys[SDL_NUM_SCANCODES] = {};
 };
@@ -188,6 +264,20 @@ TEST_P(FrameHashes, TheScreensAndTheRace) {
         {"race, second lap", 0x638bd01ed23fbb0aull},
         {"race, every rival in view", 0xcf351fb0f75e70ccull},
     });
+    expect_wide({
+        {"title, first frame", 0x56ad7da38dd60f1ull},
+        {"title, five seconds on", 0xe282ed928cd6655eull},
+        {"car select", 0x3f6cb4e5e91c7548ull},
+        {"car select, the fourth kind", 0x46a2b71f199a8bf4ull},
+        {"countdown, 3", 0x6ad346171fab0ad9ull},
+        {"countdown, 2", 0xd0b07c2b88f2ba94ull},
+        {"race, Go! at the start line", 0x36ee4d0fe5e86a14ull},
+        {"race, rivals near and far", 0x9f512958c4aad3d0ull},
+        {"race, the boat and the sea", 0x746333c6b040dbf7ull},
+        {"race, further along", 0xd63b8325ecd7d0eull},
+        {"race, second lap", 0xab0e5e413af85532ull},
+        {"race, every rival in view", 0xacb901d990395c30ull},
+    });
 }
 
 // the last lap's end: "GOAL!", and when it was the last kind to finish, the closing sequence
@@ -212,6 +302,11 @@ TEST_P(FrameHashes, TheGoalAndTheCurtain) {
         {"goal", 0x5cd74473ce92401dull},
         {"thank you", 0xe10055e5d58a5011ull},
         {"the curtain", 0x7a1156a3471dd5d9ull},
+    });
+    expect_wide({
+        {"goal", 0xd73ddc609ee88845ull},
+        {"thank you", 0xbfc8e6a8bee4b5a5ull},
+        {"the curtain", 0x8579b5195647be3cull},
     });
 }
 

@@ -6,6 +6,7 @@
 #include "cars/cars.h"
 #include "game/clock.h"
 #include "game/globals.h"
+#include "render/view.h"
 
 std::array<HudText, HUD_TEXTS> hud_texts() {
     return {{
@@ -18,7 +19,18 @@ std::array<HudText, HUD_TEXTS> hud_texts() {
     }};
 }
 
+namespace {
+
+// A text left of the picture's middle keeps its distance from the screen's left edge, one right
+// of it from the right edge: on a wide screen the display keeps to the corners.
+double at_edge(const SDL_Surface* screen, double x) {
+    Span cols = game_columns(screen);
+    return x < VIEW_W / 2 ? x + cols.from : x + (cols.to - VIEW_W);
+}
+
+} // namespace
+
 void draw_hud(SDL_Surface* screen) {
     for (const HudText& t : hud_texts())
-        draw_text(screen, t.text.c_str(), t.x, t.y, t.col, t.fnt);
+        draw_text(screen, t.text.c_str(), at_edge(screen, t.x), t.y, t.col, t.fnt);
 }

@@ -68,7 +68,7 @@ void goal_state(SDL_Surface* screen, const Uint8*) {
     }
     if (all_finished()) {
         draw_text(screen, "Thank you for your playing!", 400, 240, GREEN, fnt_m);
-        if (tmr > CURTAIN_AFTER) copy_picture(screen, img_maku, 0, 0);
+        if (tmr > CURTAIN_AFTER) copy_across(screen, img_maku, 0, 0);
         if (tmr > GOAL_LAST) {
             request_end(); // the game ends here; this frame is not shown
             return;

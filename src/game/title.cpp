@@ -41,8 +41,8 @@ void select_state(SDL_Surface* screen, const Uint8* key) {
     draw_text(screen, "Select your car", 400, 160, WHITE, fnt_m);
     for (int i = 0; i < BOXES; i++) {
         int x = 160 + 120 * i, y = 300;
-        SDL_Rect box = {x - BOX_W / 2, y - BOX_H / 2, BOX_W, BOX_H};
-        SDL_FillRect(screen, &box, pixel_of(screen->format, i == mycar ? HIGHLIGHT : BLACK));
+        fill_box(screen, x - BOX_W / 2, y - BOX_H / 2, BOX_W, BOX_H,
+                 i == mycar ? HIGHLIGHT : BLACK);
         char label[8];
         std::snprintf(label, sizeof label, "[%d]", kind_number(i));
         draw_text(screen, label, x, y - 50, WHITE, fnt_m);

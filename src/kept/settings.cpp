@@ -5,6 +5,7 @@
 //   music 10                      (0 to 10)
 //   effects 10
 //   fullscreen off                (on or off)
+//   view 4:3                      (4:3, the picture as designed, or wide)
 //   ghost on
 //   rumble on
 //   key left Left                 (a race control and the name of its key)
@@ -59,6 +60,13 @@ std::string_view first_word(std::string_view line, std::string_view& rest) {
     return line.substr(0, space);
 }
 
+// "view 4:3" or "view wide"
+bool parse_view(std::string_view value, bool& wide) {
+    if (value != VIEW_WIDE && value != VIEW_AS_DESIGNED) return false;
+    wide = value == VIEW_WIDE;
+    return true;
+}
+
 // "key CONTROL NAME": a known control given a key the game knows; anything else passes
 bool parse_key(std::string_view words, Settings& s) {
     std::string_view name;
@@ -80,6 +88,7 @@ bool parse_line(std::string_view line, Settings& s) {
     if (name == "music") return parse_number(value, 0, VOLUME_STEPS, s.music);
     if (name == "effects") return parse_number(value, 0, VOLUME_STEPS, s.effects);
     if (name == "fullscreen") return parse_on_off(value, s.fullscreen);
+    if (name == "view") return parse_view(value, s.wide);
     if (name == "ghost") return parse_on_off(value, s.ghost);
     if (name == "rumble") return parse_on_off(value, s.rumble);
     if (name == "key") return parse_key(value, s);
@@ -123,7 +132,7 @@ bool may_take(SDL_Keycode key) {
 
 bool operator==(const Settings& a, const Settings& b) {
     return a.music == b.music && a.effects == b.effects && a.fullscreen == b.fullscreen &&
-           a.ghost == b.ghost && a.rumble == b.rumble && a.car == b.car &&
+           a.wide == b.wide && a.ghost == b.ghost && a.rumble == b.rumble && a.car == b.car &&
            std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
 }
 
@@ -137,8 +146,9 @@ std::string settings_path() {
 std::string settings_text(const Settings& s) {
     std::string text = std::string(VERSION_LINE) + "\n";
     text += "music " + std::to_string(s.music) + "\neffects " + std::to_string(s.effects) + "\n";
-    text += std::string("fullscreen ") + on_off(s.fullscreen) + "\nghost " + on_off(s.ghost) +
-            "\nrumble " + on_off(s.rumble) + "\n";
+    text += std::string("fullscreen ") + on_off(s.fullscreen) + "\nview " +
+            (s.wide ? VIEW_WIDE : VIEW_AS_DESIGNED) + "\nghost " + on_off(s.ghost) + "\nrumble " +
+            on_off(s.rumble) + "\n";
     for (int c = 0; c < RACE_CONTROLS; c++)
         text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(s.keys[c]) + "\n";
     return text + "car " + std::to_string(kind_number(s.car)) + "\n";

@@ -1,6 +1,6 @@
 // The player's settings, kept between sittings in a small text file in the player's
-// configuration folder: the volumes, full screen at start, the ghost, the pad's rumble, the race
-// keys and the car last chosen.
+// configuration folder: the volumes, full screen at start, the view, the ghost, the pad's
+// rumble, the race keys and the car last chosen.
 #pragma once
 
 #include <SDL.h>
@@ -33,6 +33,7 @@ struct Settings {
     int music                       = VOLUME_STEPS;
     int effects                     = VOLUME_STEPS;
     bool fullscreen                 = false; // at start
+    bool wide                       = false; // the wide view rather than the picture as designed
     bool ghost                      = true;
     bool rumble                     = true;
     SDL_Keycode keys[RACE_CONTROLS] = {CONTROL_KEYS[0].key, CONTROL_KEYS[1].key,
@@ -40,6 +41,9 @@ struct Settings {
                                        CONTROL_KEYS[4].key};
     int car                         = 0; // the car kind last chosen, 0 to 5
 };
+
+// the view's two values in the file
+constexpr char VIEW_AS_DESIGNED[] = "4:3", VIEW_WIDE[] = "wide";
 
 // the settings as the game comes, for what names the keys before the player's are known
 inline constexpr Settings GAME_SETTINGS{};

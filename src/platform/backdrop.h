@@ -7,8 +7,8 @@
 // a copy of `last_frame` (the game's or a window's format), `kept` (null: none) freed first
 SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame);
 // the road scene as the game stands, drawn anew without the head-up display and the screen's
-// texts (nothing in the game changes), `kept` freed first
-SDL_Surface* scene_backdrop(SDL_Surface* kept);
+// texts (nothing in the game changes), as wide as `w` (800, or a wide view's), `kept` freed first
+SDL_Surface* scene_backdrop(SDL_Surface* kept, int w);
 // null, `kept` freed
 SDL_Surface* drop_backdrop(SDL_Surface* kept);
 // `kept` (null: what `screen` holds) on `screen` with each colour byte halved

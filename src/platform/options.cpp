@@ -11,13 +11,15 @@
 
 namespace {
 
-enum LongOnly { OPT_WINDOW = 256, OPT_DATA, OPT_REPLAY };
+enum LongOnly { OPT_WINDOW = 256, OPT_WIDE, OPT_NARROW, OPT_DATA, OPT_REPLAY };
 
 constexpr option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"fullscreen", no_argument, nullptr, 'f'},
     {"window", no_argument, nullptr, OPT_WINDOW},
+    {"wide", no_argument, nullptr, OPT_WIDE},
+    {"narrow", no_argument, nullptr, OPT_NARROW},
     {"mute", no_argument, nullptr, 'm'},
     {"data", required_argument, nullptr, OPT_DATA},
     {"replay", required_argument, nullptr, OPT_REPLAY},
@@ -33,7 +35,9 @@ constexpr char USAGE_HEAD[] =
     "\n"
     "Options:\n"
     "  -f, --fullscreen  start in full screen, whatever the settings say\n"
-    "      --window      start in the 800x600 window, whatever the settings say\n"
+    "      --window      start in the window, whatever the settings say\n"
+    "      --wide        the wide view: the picture as wide as the screen's shape\n"
+    "      --narrow      the picture as designed, 4:3, with black bars on a wide screen\n"
     "  -m, --mute        play without sound: no music, no crash\n"
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
@@ -108,6 +112,11 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
         case OPT_WINDOW:
             o.full_screen  = false;
             o.screen_given = true;
+            break;
+        case OPT_WIDE:
+        case OPT_NARROW:
+            o.wide       = c == OPT_WIDE;
+            o.view_given = true;
             break;
         case 'm':
             o.mute = true;

@@ -10,6 +10,8 @@
 struct Options {
     bool full_screen  = false; // start in full screen rather than the 800x600 window
     bool screen_given = false; // --fullscreen or --window: it wins over the kept settings
+    bool wide         = false; // the wide view rather than the picture as designed
+    bool view_given   = false; // --wide or --narrow: it wins over the kept settings
     bool mute         = false; // open no sound device: no music, no crash sound
     std::string data_dir;      // --data DIR; empty: look for the game's files
     std::string replay;        // --replay FILE: a kept race to play back first

@@ -3,6 +3,7 @@
 
 #include "platform/present.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <dirent.h>
 #include <unistd.h>
@@ -81,28 +82,33 @@ Choice choose_path() {
     return {true, false, gl};
 }
 
-SDL_Window* make_window(const char* caption, Uint32 flags) {
-    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_W,
-                            FRAME_H, flags);
+SDL_Window* make_window(const char* caption, int w, Uint32 flags) {
+    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, FRAME_H,
+                            flags);
 }
 
 // the game's own frame in `format`, copied without blending
 bool own_frame(Presenter& p, Uint32 format) {
-    if (p.own && p.own->format->format == format) return true;
+    if (p.own && p.own->format->format == format && p.own->w == p.frame_w) return true;
     SDL_FreeSurface(p.own);
-    p.own = SDL_CreateRGBSurfaceWithFormat(0, FRAME_W, FRAME_H, 32, format);
+    p.own = SDL_CreateRGBSurfaceWithFormat(0, p.frame_w, FRAME_H, 32, format);
     if (!p.own) return false;
     SDL_SetSurfaceBlendMode(p.own, SDL_BLENDMODE_NONE);
     return true;
 }
 
+// the renderer's texture and the game's frame, frame_w wide
+bool renderer_frame(Presenter& p) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    SDL_RenderSetLogicalSize(p.renderer, p.frame_w, FRAME_H); // the card scales, bars kept black
+    p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  p.frame_w, FRAME_H);
+    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888);
+}
+
 bool open_renderer(Presenter& p) {
     p.renderer = SDL_CreateRenderer(p.window, -1, 0);
-    if (!p.renderer) return false;
-    SDL_RenderSetLogicalSize(p.renderer, FRAME_W, FRAME_H); // the card scales, bars kept black
-    p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  FRAME_W, FRAME_H);
-    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888);
+    return p.renderer && renderer_frame(p);
 }
 
 void close_renderer(Presenter& p) {
@@ -121,21 +127,31 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     p.shown_h     = win->h;
     p.stale       = false;
     Uint32 format = win->format->format;
-    p.direct      = argb_layout(format) && win->w == FRAME_W && win->h == FRAME_H;
+    p.direct      = argb_layout(format) && win->w == p.frame_w && win->h == FRAME_H;
     if (p.direct) return true;
     if (!own_frame(p, argb_layout(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888)))
         return false;
-    p.place = fit_frame(win->w, win->h);
+    p.place = fit_frame(win->w, win->h, p.frame_w);
     return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
 }
 
 } // namespace
 
-SDL_Rect fit_frame(int w, int h) {
+int wide_frame_width(int w, int h) {
+    if (w <= 0 || h <= 0) return FRAME_W;
+    int64_t wide = (int64_t(w) * FRAME_H * 2 + h) / (2 * int64_t(h)); // rounded, halves up
+    return int(std::clamp<int64_t>(wide, FRAME_W, WIDEST));
+}
+
+SDL_Rect fit_frame(int w, int h, int frame_w) {
     // the smaller of the two scales, as a fraction, so a side that fits exactly stays exact
-    bool by_width = int64_t(w) * FRAME_H <= int64_t(h) * FRAME_W;
-    int fw        = by_width ? w : int(int64_t(h) * FRAME_W / FRAME_H);
-    int fh        = by_width ? int(int64_t(w) * FRAME_H / FRAME_W) : h;
+    bool by_width = int64_t(w) * FRAME_H <= int64_t(h) * frame_w;
+    int fw        = by_width ? w : int(int64_t(h) * frame_w / FRAME_H);
+    int fh        = by_width ? int(int64_t(w) * FRAME_H / frame_w) : h;
+    // a side short of the window's by a fraction of a pixel (a wide frame 1067 by 600 on
+    // 1920 by 1080) fills it rather than leave a black line
+    if (fw == w - 1 && int64_t(h) * frame_w % FRAME_H != 0) fw = w;
+    if (fh == h - 1 && int64_t(w) * FRAME_H % frame_w != 0) fh = h;
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
@@ -146,12 +162,13 @@ bool software_rasteriser(const char* name) {
     return false;
 }
 
-bool open_presenter(Presenter& p, const char* caption, std::string& error) {
+bool open_presenter(Presenter& p, const char* caption, std::string& error, int frame_w) {
+    p.frame_w = frame_w;
     // the window surface in the window system's memory, never an OpenGL texture in disguise
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Choice c = choose_path();
-    p.window = make_window(caption, c.renderer && !c.asked ? SDL_WINDOW_OPENGL : 0);
+    p.window = make_window(caption, p.frame_w, c.renderer && !c.asked ? SDL_WINDOW_OPENGL : 0);
     if (!p.window) {
         error = SDL_GetError();
         return false;
@@ -171,7 +188,7 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error) {
         c.why = std::string("the OpenGL renderer failed: ") + SDL_GetError();
         close_renderer(p);
         SDL_DestroyWindow(p.window);
-        p.window = make_window(caption, 0);
+        p.window = make_window(caption, p.frame_w, 0);
         if (!p.window) {
             error = SDL_GetError();
             return false;
@@ -182,6 +199,19 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error) {
 }
 
 void window_resized(Presenter& p) { p.stale = true; }
+
+bool set_frame_width(Presenter& p, int frame_w, std::string& error) {
+    if (frame_w == p.frame_w) return true;
+    p.frame_w = frame_w;
+    p.stale   = true; // laid out anew, with a frame of the new width
+    if (!(SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN))
+        SDL_SetWindowSize(p.window, frame_w, FRAME_H);
+    if (p.renderer && !renderer_frame(p)) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
 
 SDL_Surface* frame_target(Presenter& p) {
     if (p.renderer) return p.own;

@@ -1,6 +1,7 @@
-// Showing the game's 800 by 600 frame in its window: through the window's own surface, drawn
-// straight into it or scaled with its shape kept, or through an SDL renderer on a graphics card.
-// A port to another platform than SDL replaces this file: the game only draws into a surface.
+// Showing the game's frame in its window, 800 by 600 or as wide as the screen's shape: through the
+// window's own surface, drawn straight into it or scaled with its shape kept, or through an SDL
+// renderer on a graphics card. A port to another platform than SDL replaces this file: the game
+// only draws into a surface.
 #pragma once
 
 #include <SDL.h>
@@ -8,12 +9,18 @@
 
 #include "platform/stretch.h"
 
-constexpr int FRAME_W = 800; // the game's frame, whatever the window's size
+constexpr int FRAME_W = 800; // the game's frame as designed, whatever the window's size
 constexpr int FRAME_H = 600;
+constexpr int WIDEST  = FRAME_H * 12 / 5; // the wide view's frame is at most 2.4 times as wide
+
+// The wide view's frame on a screen of w by h pixels: 600 high and as wide as the screen's
+// shape (1067 on 16:9, 960 on 16:10, 1400 on 21:9), rounded, from 800 to 1440 wide.
+int wide_frame_width(int w, int h);
 
 struct Presenter {
     SDL_Window* window = nullptr;
-    std::string how; // the path taken, in words, for TOLVO_VERBOSE
+    int frame_w        = FRAME_W; // the game's frame: FRAME_W, or wider for the wide view
+    std::string how;              // the path taken, in words, for TOLVO_VERBOSE
 
     // the renderer path: the frame is uploaded to a texture the graphics card scales
     SDL_Renderer* renderer = nullptr;
@@ -32,18 +39,22 @@ struct Presenter {
     Stretcher stretcher; // scales the game's frame to `place`
 };
 
-// The largest rectangle of the frame's 4:3 shape that fits a w by h window, centred: what is
-// left beside or below it stays black.
-SDL_Rect fit_frame(int w, int h);
+// The largest rectangle of a frame_w by FRAME_H frame's shape that fits a w by h window, centred:
+// what is left beside or below it stays black. A side within a pixel of the window's fills it.
+SDL_Rect fit_frame(int w, int h, int frame_w = FRAME_W);
 
 // Whether an OpenGL driver that calls itself `name` (its GL_RENDERER) draws on the processor.
 bool software_rasteriser(const char* name);
 
 // Chooses how to present and creates the game's window for it: the renderer SDL_RENDER_DRIVER
 // asks for; else SDL's OpenGL renderer where a graphics device exists and OpenGL, asked through
-// a hidden window of its own, is not a software rasteriser; else the window surface. False with
-// SDL's reason when the window cannot be made.
-bool open_presenter(Presenter& p, const char* caption, std::string& error);
+// a hidden window of its own, is not a software rasteriser; else the window surface. The frame
+// is frame_w wide, and so is the window. False with SDL's reason when the window cannot be made.
+bool open_presenter(Presenter& p, const char* caption, std::string& error, int frame_w = FRAME_W);
+
+// Makes the frame frame_w wide from the next frame on, and the window as wide where it is not
+// full screen. False with SDL's reason when the new frame cannot be made.
+bool set_frame_width(Presenter& p, int frame_w, std::string& error);
 
 // The window's size changed (full screen on or off): the next frame fetches its surface anew.
 void window_resized(Presenter& p);

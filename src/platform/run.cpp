@@ -74,7 +74,7 @@ int fail(const std::string& what) {
     return 1;
 }
 
-// Full screen keeps the 800 by 600 picture, scaled up with its shape kept. Leaving it, the window
+// Full screen keeps the game's picture, scaled up with its shape kept. Leaving it, the window
 // manager gives the window back its place and its size (it cannot be resized). The game asks for
 // no size of its own then: a resize that reaches the window manager while the window is still
 // full screen left it in the screen's corner after a quick burst of mode keys.
@@ -121,11 +121,28 @@ void use_settings() {
     keeping.records.ghost = settings.ghost;
 }
 
+// The frame's width for the wide view on the screen the window is on, or the picture as
+// designed. A screen of unknown size gets the latter.
+int view_width(bool wide) {
+    if (!wide) return FRAME_W;
+    int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return FRAME_W;
+    return wide_frame_width(mode.w, mode.h);
+}
+
+// the view the player chose on the settings screen, from the next frame on
+void change_view(bool wide) {
+    std::string error;
+    if (!set_frame_width(presenter, view_width(wide), error)) say(error);
+}
+
 // what an event does to the settings screen: true when it is the screen's (it is open, or has
 // just opened)
 bool take_settings_event(const SDL_Event& e) {
     bool was_on = settings_screen.on;
     int effects = settings.effects;
+    bool wide   = settings.wide;
     switch (settings_event(settings_screen, settings, e, idx)) {
     case SETTINGS_OPEN:
         open_settings(settings_screen);
@@ -146,6 +163,7 @@ bool take_settings_event(const SDL_Event& e) {
     case SETTINGS_NOTHING:
         break;
     }
+    if (settings.wide != wide) change_view(settings.wide);
     return was_on || settings_screen.on;
 }
 
@@ -252,7 +270,8 @@ int start_up(const Options& options) {
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
-    if (!open_presenter(presenter, "Tolvo Racer", error)) return fail(error);
+    bool wide         = options.view_given ? options.wide : settings.wide;
+    if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);

@@ -14,12 +14,14 @@ namespace {
 
 // each line's words, in the order of SettingsLine
 constexpr const char* LABELS[SETTINGS_LINES] = {
-    "Music volume", "Effects volume", "Full screen at start", "Ghost",
-    "Pad rumble",   "Steer left",     "Steer right",          "Accelerate",
-    "Brake",        "Pause",          "Restore defaults",     "Back",
+    "Music volume", "Effects volume", "Full screen at start",
+    "Ghost",        "Pad rumble",     "View",
+    "Steer left",   "Steer right",    "Accelerate",
+    "Brake",        "Pause",          "Restore defaults",
+    "Back",
 };
 
-constexpr int HEADING_Y = 50, FIRST_Y = 110, LINE_STEP = 38, HINT_Y = 575;
+constexpr int HEADING_Y = 50, FIRST_Y = 100, LINE_STEP = 35, HINT_Y = 575;
 constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
 constexpr char HINT[] = "Return: set a key    Backspace: back";
 
@@ -98,6 +100,9 @@ SettingsAction change(const SettingsScreen& s, Settings& settings, int by) {
     case FULL_SCREEN_LINE:
         settings.fullscreen = !settings.fullscreen;
         return SETTINGS_CHANGED;
+    case VIEW_LINE:
+        settings.wide = !settings.wide;
+        return SETTINGS_CHANGED;
     case GHOST_LINE:
         settings.ghost = !settings.ghost;
         return SETTINGS_CHANGED;
@@ -134,6 +139,8 @@ std::string value_of(const SettingsScreen& s, const Settings& settings, int line
         return std::to_string(settings.effects);
     case FULL_SCREEN_LINE:
         return on_off(settings.fullscreen);
+    case VIEW_LINE:
+        return settings.wide ? "wide" : "as designed (4:3)";
     case GHOST_LINE:
         return on_off(settings.ghost);
     case RUMBLE_LINE:
@@ -175,7 +182,7 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
 }
 
 void open_settings(SettingsScreen& s) {
-    s.frame       = scene_backdrop(s.frame);
+    s.frame       = drop_backdrop(s.frame); // the scene as it stands, drawn on the first showing
     s.on          = true;
     s.line        = MUSIC_LINE;
     s.waiting_key = false;
@@ -187,7 +194,9 @@ void close_settings(SettingsScreen& s) {
     s.frame       = drop_backdrop(s.frame);
 }
 
-void draw_settings(SDL_Surface* screen, const SettingsScreen& s, const Settings& settings) {
+void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& settings) {
+    // no frame runs while the screen is open: the scene is the same at any width
+    if (!s.frame || s.frame->w != screen->w) s.frame = scene_backdrop(s.frame, screen->w);
     draw_backdrop(screen, s.frame);
     draw_text(screen, "Settings", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int line = 0; line < SETTINGS_LINES; line++) {

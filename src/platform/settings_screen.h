@@ -15,6 +15,7 @@ enum SettingsLine {
     FULL_SCREEN_LINE,
     GHOST_LINE,
     RUMBLE_LINE,
+    VIEW_LINE,
     FIRST_KEY_LINE, // a line for each race control, in their order
     DEFAULTS_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
     BACK_LINE,
@@ -30,7 +31,7 @@ struct SettingsScreen {
     bool on            = false;
     int line           = MUSIC_LINE;
     bool waiting_key   = false;   // for the key of the chosen control
-    SDL_Surface* frame = nullptr; // the title as it stood when the screen opened
+    SDL_Surface* frame = nullptr; // the title's road scene, as wide as the screen
 };
 
 // what an event did, for the platform to carry out
@@ -50,6 +51,7 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
 void open_settings(SettingsScreen& s);
 void close_settings(SettingsScreen& s);
 
-// the screen on `screen` (800 by 600): the road scene at half brightness, "Settings", and a
-// line for each setting with its value, the chosen one in yellow
-void draw_settings(SDL_Surface* screen, const SettingsScreen& s, const Settings& settings);
+// the screen on `screen` (800 by 600, or a wide view's): the road scene at half brightness,
+// drawn once for each width, "Settings", and a line for each setting with its value, the chosen
+// one in yellow
+void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& settings);

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+// A run of pixels, from to to - 1.
+struct Span {
+    int from, to;
+};
+
 // The drawings of the road scene that take part are numbered from 1 in the painter's order, the
 // same in both passes: the first marks what each covers, the second draws what shows. A row of
 // the map is a short list of pieces, each a run of pixels and the last drawing covering it.
@@ -24,7 +29,8 @@ struct CoverRow {
 };
 
 struct Cover {
-    int w = 0, h = 0;
+    Span cols = {0, 0}; // the screen's columns, in the game's x (see view.h)
+    int h     = 0;
     std::vector<CoverRow> rows;
     bool marking = false; // the first pass: drawings mark what they cover, drawing nothing
     bool drawing = false; // the second pass: drawings skip what a later one covers
@@ -33,8 +39,9 @@ struct Cover {
 
 extern Cover cover;
 
-// Begins the first pass over a w by h screen: nothing covered yet.
-void begin_marking(int w, int h);
+// Begins the first pass over a w by h screen whose game x 0 lies at column `origin`: nothing
+// covered yet. The map, and every column given to it, is in the game's x.
+void begin_marking(int w, int h, int origin = 0);
 // Begins the second pass, numbering the drawings from the first again.
 void begin_drawing();
 // Ends the second pass: drawings made from here on draw every pixel.
@@ -48,10 +55,6 @@ int next_op();
 // a later drawing than every one marked before.
 void mark_covered(int y, int x0, int x1, int op);
 
-// A run of pixels, from to to - 1.
-struct Span {
-    int from, to;
-};
 constexpr int MAX_SPANS = COVER_PIECES + 1;
 
 // The runs of pixels from x0 to x1 - 1 on row y that drawing `op` must draw, in order along the

@@ -9,6 +9,7 @@
 #include "render/pixels.h"
 #include "render/raster.h"
 #include "render/scaler.h"
+#include "render/view.h"
 
 void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op) {
     int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
@@ -29,13 +30,14 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
     int w = to_pixel(siz), h = to_pixel(siz / 4);
     if (w <= 0 || h <= 0) return;
     double cx = left + w / 2.0, cy = top + h / 2.0, rx = w / 2.0, ry = h / 2.0;
+    Span cols = game_columns(bg);
     int y0 = std::max(top, 0), y1 = std::min(top + h, bg->h);
     for (int py = y0; py < y1; py++) {
         double dy   = (py + 0.5 - cy) / ry;
         double half = rx * std::sqrt(std::max(0.0, 1 - dy * dy)); // the row's half-width
-        int x0      = std::max(int(std::ceil(cx - half - 0.5)), std::max(left, 0));
-        int x1      = std::min(int(std::floor(cx + half - 0.5)) + 1, std::min(left + w, bg->w));
-        Uint32* row = pixel_row(bg, py);
+        int x0      = std::max(int(std::ceil(cx - half - 0.5)), std::max(left, cols.from));
+        int x1      = std::min(int(std::floor(cx + half - 0.5)) + 1, std::min(left + w, cols.to));
+        Uint32* row = game_row(bg, py);
         for (int px = x0; px < x1; px++) {
             Uint32 c = row[px];
             Uint32 r = ((c >> 16) & 255) * 127 / 255, g = ((c >> 8) & 255) * 127 / 255,
@@ -43,6 +45,21 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
             row[px]  = (c & 0xff000000u) | r << 16 | g << 8 | b;
         }
     }
+}
+
+void fill_box(SDL_Surface* screen, int left, int top, int w, int h, Colour col) {
+    if (!screen) return; // a frame run without a picture
+    SDL_Rect box = {left + screen_origin(screen), top, w, h};
+    SDL_FillRect(screen, &box, pixel_of(screen->format, col));
+}
+
+void copy_across(SDL_Surface* screen, SDL_Surface* img, double x, double y) {
+    if (!screen) return;
+    Span cols = game_columns(screen);
+    while (x > cols.from)
+        x -= img->w;
+    for (; x < cols.to; x += img->w)
+        if (x + img->w > cols.from) copy_picture(screen, img, x, y);
 }
 
 void (*text_spy)(const char*, double, double) = nullptr;

@@ -29,6 +29,13 @@ void mark_copy(SDL_Surface* img, double x, double y, int op);
 // everything else stay as they are. The box's corner and sides are whole pixels, rounded.
 void draw_shadow(SDL_Surface* bg, double x, double y, double siz);
 
+// fills the w by h box whose top-left is (left, top) with `col`, clipped to the screen
+void fill_box(SDL_Surface* screen, int left, int top, int w, int h, Colour col);
+
+// copies `img` with its top-left at (x, y) and again side by side with itself, as often as it
+// takes to reach both edges of the screen: once on the picture as designed, when it is as wide
+void copy_across(SDL_Surface* screen, SDL_Surface* img, double x, double y);
+
 // `txt` in `col`, antialiased, centred on (x, y), over its black twin 2 pixels right and down;
 // nothing without a screen (a frame run unseen)
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);

@@ -6,6 +6,7 @@
 #include "render/kept_rows.h"
 #include "render/pixels.h"
 #include "render/scaler.h"
+#include "render/view.h"
 #include "render/wide.h"
 
 #include <algorithm>
@@ -118,10 +119,10 @@ void over_premultiplied_row(const Uint32* from, Uint32* to, int n) {
 
 namespace {
 
-// calls f(y, x0, x1) for each row of a w by h screen that the trapezoid covers, with the pixels
-// x0 to x1 - 1 it covers there
+// calls f(y, x0, x1) for each row of a screen of columns `cols` (in the game's x) and h rows that
+// the trapezoid covers, with the pixels x0 to x1 - 1 it covers there
 template <typename F>
-void trapezoid_rows(int w, int h, double fx0, double fx1, double fy, double nx0, double nx1,
+void trapezoid_rows(Span cols, int h, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, F f) {
     if (fy == ny) return;
     double top = std::min(fy, ny), bottom = std::max(fy, ny);
@@ -134,10 +135,10 @@ void trapezoid_rows(int w, int h, double fx0, double fx1, double fy, double nx0,
         double xl = fx0 + (nx0 - fx0) * t;
         double xr = fx1 + (nx1 - fx1) * t;
         if (xl > xr) std::swap(xl, xr);
-        xl     = std::clamp(xl, -1.0, w + 1.0); // corners may lie far outside the screen
-        xr     = std::clamp(xr, -1.0, w + 1.0);
-        int x0 = std::max(first_centre_at(xl), 0);
-        int x1 = std::min(first_centre_at(xr), w);
+        xl     = std::clamp(xl, cols.from - 1.0, cols.to + 1.0); // corners may lie far outside
+        xr     = std::clamp(xr, cols.from - 1.0, cols.to + 1.0);
+        int x0 = std::max(first_centre_at(xl), cols.from);
+        int x1 = std::min(first_centre_at(xr), cols.to);
         if (x0 < x1) f(y, x0, x1);
     }
 }
@@ -146,14 +147,16 @@ void trapezoid_rows(int w, int h, double fx0, double fx1, double fy, double nx0,
 
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour) {
-    trapezoid_rows(dst->w, dst->h, fx0, fx1, fy, nx0, nx1, ny, [&](int y, int x0, int x1) {
-        std::fill(pixel_row(dst, y) + x0, pixel_row(dst, y) + x1, colour);
-    });
+    trapezoid_rows(game_columns(dst), dst->h, fx0, fx1, fy, nx0, nx1, ny,
+                   [&](int y, int x0, int x1) {
+                       Uint32* row = game_row(dst, y);
+                       std::fill(row + x0, row + x1, colour);
+                   });
 }
 
 void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op) {
     if (op == 0) return;
-    trapezoid_rows(cover.w, cover.h, fx0, fx1, fy, nx0, nx1, ny,
+    trapezoid_rows(cover.cols, cover.h, fx0, fx1, fy, nx0, nx1, ny,
                    [&](int y, int x0, int x1) { mark_covered(y, x0, x1, op); });
 }
 
@@ -175,7 +178,8 @@ void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int soli
 // leaves showing. A prepared picture's transparent ends of rows are skipped and its opaque runs
 // copied.
 void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool blend, int op) {
-    int x0 = std::max(left, 0), x1 = std::min(left + src->w, dst->w);
+    Span cols = game_columns(dst);
+    int x0 = std::max(left, cols.from), x1 = std::min(left + src->w, cols.to);
     int y0 = std::max(top, 0), y1 = std::min(top + src->h, dst->h);
     if (x0 >= x1 || y0 >= y1) return;
     PictureRows rows = blend ? picture_rows(src) : PictureRows{nullptr, nullptr};
@@ -189,8 +193,8 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
         }
         Span shown[MAX_SPANS]; // what later drawings leave showing
         int runs           = shown_spans(py, a, b, op, shown);
-        const Uint32* from = pixel_row(src, py - top) - left; // indexed by screen column
-        Uint32* to         = pixel_row(dst, py);
+        const Uint32* from = pixel_row(src, py - top) - left; // indexed by the game's x
+        Uint32* to         = game_row(dst, py);
         for (int r = 0; r < runs; r++) {
             if (!blend)
                 std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
@@ -206,15 +210,16 @@ void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int to
               KeptColour colour) {
     void (*lay_over)(const Uint32*, Uint32*, int) =
         colour == PREMULTIPLIED ? over_premultiplied_row : over_row;
+    Span cols = game_columns(dst);
     each_kept_row(s, entry, [&](const KeptRow& r) {
         int y = top + r.y;
         if (y < 0 || y >= dst->h) return;
-        int a = std::max(left + r.seen.from, 0), b = std::min(left + r.seen.to, dst->w);
+        int a = std::max(left + r.seen.from, cols.from), b = std::min(left + r.seen.to, cols.to);
         if (a >= b) return;    // a fully transparent row, or off the screen
         Span shown[MAX_SPANS]; // what later drawings leave showing
         int runs           = shown_spans(y, a, b, op, shown);
-        const Uint32* from = r.px - left; // indexed by screen column
-        Uint32* to         = pixel_row(dst, y);
+        const Uint32* from = r.px - left; // indexed by the game's x
+        Uint32* to         = game_row(dst, y);
         for (int k = 0; k < runs; k++) {
             int ra = shown[k].from, rb = shown[k].to;
             int sa = std::clamp(left + r.solid.from, ra, rb);
@@ -230,7 +235,7 @@ void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op
     if (!dst) return; // a frame run without a picture
     int left = to_pixel(x), top = to_pixel(y);
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
-        SDL_Rect at = {left, top, src->w, src->h};
+        SDL_Rect at = {left + screen_origin(dst), top, src->w, src->h};
         SDL_BlitSurface(src, nullptr, dst, &at);
         return;
     }

@@ -14,6 +14,7 @@
 #include "render/kept_pictures.h"
 #include "render/pixels.h"
 #include "render/raster.h"
+#include "render/view.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ constexpr Uint32 ROAD_COL   = argb({160, 160, 160});
 constexpr Uint32 START_COL  = argb({192, 0, 0}); // the start board, darker than RED
 constexpr Uint32 STRIPE_COL = argb({255, 224, 0});
 constexpr Uint32 LANE_COL   = argb({255, 255, 255});
+
+constexpr int BG_W      = 800; // the background wraps every 800 pixels
+constexpr int SEA_SHORE = 50;  // the sea's last columns break on the shore
+constexpr int SEA_INSET = 780; // the sea at the horizon starts this far left of the road's end
 
 constexpr int START_BOARD    = PLCAR_Y + 10; // the red board ten boards beyond the player's car
 constexpr double LANES[3][2] = {
@@ -71,16 +76,30 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     if (img_bg->h < screen->h - bg_top) bg_top = screen->h; // a short picture: fill it all
     SDL_Rect sky = {0, 0, screen->w, std::max(bg_top, 0)};
     if (!marking) SDL_FillRect(screen, &sky, SKY_COL);
-    for (double left : {vertical - 800.0, double(vertical)}) { // covered by later drawings only
+    // the background side by side with itself: the two copies at vertical - 800 and vertical
+    // cover the picture as designed, a wide screen takes more on either side
+    Span cols   = game_columns(screen);
+    double left = vertical - BG_W;
+    while (left > cols.from)
+        left -= BG_W;
+    for (; left < cols.to; left += BG_W) { // covered by later drawings only
         int op = next_op();
         if (!marking) copy_picture(screen, img_bg, left, v.horizon - 400, op);
     }
-    double sea_x = v.board_x[BOARD - 1] - 780;
-    int op       = next_op();
-    if (marking)
-        mark_copy(img_sea, sea_x, v.horizon, op);
-    else
-        copy_picture(screen, img_sea, sea_x, v.horizon, op);
+    // the sea, and on a wide screen more of it to the left, each copy's shore under the next
+    double sea_x = v.board_x[BOARD - 1] - SEA_INSET;
+    int more     = 0;
+    if (sea_x <= 0) // else the picture as designed shows the background left of the sea
+        while (sea_x - more * (img_sea->w - SEA_SHORE) > cols.from)
+            more++;
+    for (int k = more; k >= 0; k--) {
+        double x = sea_x - k * (img_sea->w - SEA_SHORE);
+        int op   = next_op();
+        if (marking)
+            mark_copy(img_sea, x, v.horizon, op);
+        else
+            copy_picture(screen, img_sea, x, v.horizon, op);
+    }
 
     double sy = v.horizon;
     for (int i = BOARD - 1; i >= 1; i--) {
@@ -90,7 +109,7 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
         double bw = BOARD_W[i - 1];
         int along = int(car_y[0] + i); // stripes count along the course, so they roll by
         int n     = along % CMAX;
-        op        = next_op();
+        int op    = next_op();
         if (marking) {
             mark_trapezoid(ux, ux + uw, uy, bx, bx + bw, by, op);
         } else {
@@ -111,7 +130,7 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     begin_kept_frame();
-    begin_marking(screen->w, screen->h);
+    begin_marking(screen->w, screen->h, screen_origin(screen));
     lay_scene(screen, v, on_board);
     begin_drawing();
     lay_scene(screen, v, on_board);

@@ -18,6 +18,7 @@
 #include "render/pixels.h"
 #include "render/raster.h"
 #include "render/taps.h"
+#include "render/view.h"
 #include "render/wide.h"
 
 namespace {
@@ -207,9 +208,9 @@ struct Placement {
     int x0, x1, y0, y1;
 };
 
-bool place(int screen_w, int screen_h, SDL_Surface* img, int left, int top, int w2, int h2,
+bool place(Span cols, int screen_h, SDL_Surface* img, int left, int top, int w2, int h2,
            Placement& p) {
-    if (left >= screen_w || top >= screen_h || left + w2 <= 0 || top + h2 <= 0) return false;
+    if (left >= cols.to || top >= screen_h || left + w2 <= cols.from || top + h2 <= 0) return false;
     const std::vector<Level>& levels = pyramid_of(img).levels;
     size_t lv                        = 0;
     while (lv + 1 < levels.size() && levels[lv + 1].w >= w2 && levels[lv + 1].h >= h2)
@@ -221,7 +222,7 @@ bool place(int screen_w, int screen_h, SDL_Surface* img, int left, int top, int 
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
     reach(s.y0, s.y1, h2, s.h, j0, j1);
-    p = {&s, std::max(left + i0, 0), std::min(left + i1, screen_w), std::max(top + j0, 0),
+    p = {&s, std::max(left + i0, cols.from), std::min(left + i1, cols.to), std::max(top + j0, 0),
          std::min(top + j1, screen_h)};
     return p.x0 < p.x1 && p.y0 < p.y1;
 }
@@ -287,7 +288,7 @@ Span either(Span u, Span v) {
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
 }
 
-constexpr size_t TAPS_KEPT = 1024; // screen columns of one picture, more than a screen's width
+constexpr size_t TAPS_KEPT = 1536; // screen columns of one picture, more than the widest screen
 constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
@@ -407,7 +408,7 @@ int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5));
 
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
-    if (!place(dst->w, dst->h, img, left, top, w2, h2, p)) return;
+    if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, p)) return;
     if (lay_from_kept(dst, img, p, left, top, w2, h2, op)) return;
     const Level& s                = *p.s;
     const ColumnTaps& taps        = columns_of(p, left, w2);
@@ -430,7 +431,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row, k1 - k0,
                      t.w0, t.w1);
-        Uint32* out = pixel_row(dst, y);
+        Uint32* out = game_row(dst, y); // indexed by the game's x
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
         Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
@@ -448,7 +449,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
 
 void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
-    if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.w, cover.h, img, left, top, w2, h2, p))
+    if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.cols, cover.h, img, left, top, w2, h2, p))
         return;
     ColumnsOf solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, p.s->h);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The wide view in a real window under Xvfb, on a 16:9 screen (1920x1080) and an ultra-wide one
+# (2560x1080): in full screen the scene reaches the screen's left and right edges on the bottom
+# rows, where the picture as designed leaves black bars; in the window it is as wide as the
+# screen's shape, and F2 gives that window back; the settings screen's View line changes the
+# window at once and keeps the choice.
+# Usage: wide.sh GAME_BINARY (run from the repository root)
+set -u
+game=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+
+# pixel_shows WIN X Y: the pixel is part of the scene, not a black bar
+pixel_shows() {
+  seen=$(pixel "$1" "$2" "$3")
+  [ -n "$seen" ] && [ "$seen" != 0,0,0 ]
+}
+
+# the game with OPTIONS on the screen started last, its window in `win`
+start_game() {
+  SDL_AUDIODRIVER=dummy "$game" "$@" 2>>"$work/stderr" &
+  pid=$!
+  win=$(find_window)
+}
+
+stop_game() {
+  kill -TERM "$pid"
+  wait_exit "$pid" $SOON
+  check "$1: a close request ends the game with status 0" [ "$exit_status" = 0 ]
+}
+
+# screen, and the wide view's window on it: 600 high, as wide as the screen's shape
+for case in 1920x1080:1067x600 2560x1080:1422x600; do
+  screen=${case%:*} window=${case#*:}
+  w=${screen%x*} h=${screen#*x}
+  bottom=$((h - 3))
+  start_x "$screen"
+
+  start_game --wide --fullscreen
+  wait_for "$screen, wide: full screen" $SOON size_is "$win" "$screen"
+  wait_for "$screen, wide: the scene at the far left of the bottom rows" $SOON \
+    pixel_shows "$win" 0 "$bottom"
+  wait_for "$screen, wide: and at the far right" $SOON pixel_shows "$win" $((w - 1)) "$bottom"
+  wait_for "$screen, wide: and at the top corners" $SOON pixel_shows "$win" $((w - 1)) 0
+  [ -n "${TOLVO_SHOTS:-}" ] && import -window "$win" "$TOLVO_SHOTS/wide-$screen.png"
+  press "$win" F2
+  wait_for "$screen, wide: F2 gives the ${window} window" $SOON size_is "$win" "$window"
+  wait_for "$screen, wide: the scene fills it to its right edge" $SOON \
+    pixel_shows "$win" $((${window%x*} - 1)) 590
+  press "$win" F1
+  wait_for "$screen, wide: F1 covers the screen again" $SOON size_is "$win" "$screen"
+  press "$win" Escape
+  wait_for "$screen, wide: Escape gives the ${window} window" $SOON size_is "$win" "$window"
+  stop_game "$screen, wide"
+
+  start_game --narrow --fullscreen
+  wait_for "$screen, as designed: full screen" $SOON size_is "$win" "$screen"
+  wait_for "$screen, as designed: the scene in the middle" $SOON \
+    pixel_shows "$win" $((w / 2)) "$bottom"
+  check "$screen, as designed: a black bar at the far left" pixel_is "$win" 0 "$bottom" 0,0,0
+  check "$screen, as designed: and at the far right" pixel_is "$win" $((w - 1)) "$bottom" 0,0,0
+  stop_game "$screen, as designed"
+done
+
+# the settings screen on the 2560x1080 screen: the View line widens the window at once, and the
+# choice is kept
+start_game
+wait_for "as the game comes: the 800x600 window" $SOON size_is "$win" 800x600
+wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
+press "$win" o
+for _ in 1 2 3 4 5; do press "$win" Down; done
+press "$win" Right
+wait_for "View set to wide: the window widens to 1422x600" $SOON size_is "$win" 1422x600
+press "$win" BackSpace
+sleep $NOTHING_WAIT # the settings are kept on leaving the screen
+stop_game "settings"
+check "the view is kept in the settings" grep -qx 'view wide' "$XDG_CONFIG_HOME/tolvo-racer/settings"
+start_game
+wait_for "the next start opens the wide window" $SOON size_is "$win" 1422x600
+stop_game "wide from the settings"
+check "nothing on stderr" [ ! -s "$work/stderr" ]
+
+finish
