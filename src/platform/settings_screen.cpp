@@ -15,9 +15,9 @@ namespace {
 // each line's words, in the order of SettingsLine
 constexpr const char* LABELS[SETTINGS_LINES] = {
     "Music volume", "Effects volume", "Full screen at start",
-    "Ghost",        "Pad rumble",     "View",
-    "Steer left",   "Steer right",    "Accelerate",
-    "Brake",        "Pause",          "Restore defaults",
+    "Ghost",        "Pad rumble",     "Steer left",
+    "Steer right",  "Accelerate",     "Brake",
+    "Pause",        "View",           "Restore defaults",
     "Back",
 };
 
@@ -116,7 +116,7 @@ SettingsAction change(const SettingsScreen& s, Settings& settings, int by) {
 
 // Return on the chosen line
 SettingsAction enter(SettingsScreen& s, Settings& settings) {
-    if (s.line >= FIRST_KEY_LINE && s.line < DEFAULTS_LINE) {
+    if (s.line >= FIRST_KEY_LINE && s.line < FIRST_KEY_LINE + int(RACE_CONTROLS)) {
         s.waiting_key = true;
         return SETTINGS_NOTHING;
     }

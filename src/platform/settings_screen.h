@@ -15,9 +15,9 @@ enum SettingsLine {
     FULL_SCREEN_LINE,
     GHOST_LINE,
     RUMBLE_LINE,
-    VIEW_LINE,
     FIRST_KEY_LINE, // a line for each race control, in their order
-    DEFAULTS_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
+    VIEW_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
+    DEFAULTS_LINE,
     BACK_LINE,
     SETTINGS_LINES,
 };

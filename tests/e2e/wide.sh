@@ -67,7 +67,7 @@ start_game
 wait_for "as the game comes: the 800x600 window" $SOON size_is "$win" 800x600
 wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" o
-for _ in 1 2 3 4 5; do press "$win" Down; done
+for _ in 1 2 3; do press "$win" Up; done # from the first line up past "Back"
 press "$win" Right
 wait_for "View set to wide: the window widens to 1422x600" $SOON size_is "$win" 1422x600
 press "$win" BackSpace
