@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/audio.h"
+#include "audio_device.h"
 #include "game/boundary.h"
 #include "game_fixture.h"
 
@@ -16,10 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(BadFiles, ABrokenGoalTuneEndsTheGameWhenItIsPlayed) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     prepare_game();
-    std::string no_audio;
-    open_audio(no_audio);
+    AudioDevice device("dummy"); // closed, SDL's audio part with it, when the test ends
     ASSERT_TRUE(audio_on());
     fs::path home = fs::current_path();
     fs::path dir  = fs::temp_directory_path() / ("tolvo-tunes-" + std::to_string(getpid()));
@@ -51,7 +50,7 @@ TEST(BadFiles, ABrokenGoalTuneEndsTheGameWhenItIsPlayed) {
             fs::current_path(home);
         }
     fs::remove_all(dir);
-    close_audio();
+    device.close();
     idx = TITLE;
 }
 

@@ -106,10 +106,21 @@ double road_at(int board) {
     return -1;
 }
 
+// the left edge and width of each view board's road, as the road hands them to the board hook
+struct RoadEdge {
+    double ux, uw;
+};
+RoadEdge edges[BOARD];
+void ghost_noting_edges(SDL_Surface* screen, int i, int n, double ux, double uy, double uw) {
+    edges[i] = {ux, uw};
+    draw_ghost(screen, i, n, ux, uy, uw);
+}
+
 // The player stands on the start while the ghost drives away: every frame draws it once on the
 // view board of its course board, with the picture of its steering, at the player's car's scale
-// for that board, in the painter's order; beyond the last view board it is not drawn. A kind
-// on the road stands on it; the jet craft hovers at its height scaled to the board.
+// for that board, as far across that board's road as the best race's car was across the road,
+// in the painter's order; beyond the last view board it is not drawn. A kind on the road stands
+// on it; the jet craft hovers at its height scaled to the board.
 TEST_F(Ghosts, ItIsDrawnOnItsBoardWhereTheBestRacesCarWas) {
     for (int kind : {3, HOVER_KIND}) {
         SCOPED_TRACE("car kind " + std::to_string(kind));
@@ -117,7 +128,7 @@ TEST_F(Ghosts, ItIsDrawnOnItsBoardWhereTheBestRacesCarWas) {
         Replay best = best_race(kind, spots);
         start_race(kind, 8);
         prepare_ghost(ghost, best);
-        board_extras                  = draw_ghost;
+        board_extras                  = ghost_noting_edges;
         scenery_spy                   = note_draw;
         Uint8 none[SDL_NUM_SCANCODES] = {};
         int seen_far = 0, heights = 0;
@@ -143,6 +154,8 @@ TEST_F(Ghosts, ItIsDrawnOnItsBoardWhereTheBestRacesCarWas) {
             EXPECT_EQ(g.board, board);
             EXPECT_EQ(g.img, ghost.pictures[3 + s.lr]);
             EXPECT_DOUBLE_EQ(g.sc, sc);
+            EXPECT_NEAR(g.x, edges[board].ux + s.x * edges[board].uw / 800, 1e-9)
+                << "frame " << f << ", view board " << board;
             if (double uy = road_at(board); uy >= 0) {
                 EXPECT_NEAR(g.y, uy - KINDS[kind].z * sc / player_sc, 1e-9) << "frame " << f;
                 heights++;

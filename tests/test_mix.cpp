@@ -22,6 +22,7 @@
 
 #include "assets/audio.h"
 #include "assets/files.h"
+#include "audio_device.h"
 #include "platform/loudness.h"
 
 namespace fs = std::filesystem;
@@ -70,10 +71,7 @@ long first_sound(const std::vector<int16_t>& samples) {
 // unless `music_only`; the race music's file, decoded by the same mixer, goes to `music_file`.
 Recording play_and_record(const fs::path& file, Recording& music_file, double music = 1,
                           bool music_only = false) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    std::string no_audio;
-    open_audio(no_audio);
+    AudioDevice device("disk", file.string()); // whatever driver a test before it opened
     start_loudness();
     set_volumes(music, 1);
     std::string error;
@@ -103,9 +101,7 @@ Recording play_and_record(const fs::path& file, Recording& music_file, double mu
             wait(FRAME);
         }
     }
-    close_audio();
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_AUDIODRIVER");
+    device.close();
 
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

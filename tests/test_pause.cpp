@@ -1,15 +1,25 @@
 // The pause around the game: which events start it, end it, give the race up or quit, in
 // which states; a race paused and resumed on the way ends exactly as one never paused; giving
 // up returns to the title with the music stopped; the pause screen is the last frame darkened
-// under "PAUSED" and the controls.
+// under "PAUSED" and the controls; through the real mixer, the race music falls silent with the
+// pause and plays again when it ends.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "assets/audio.h"
+#include "audio_device.h"
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game/clock.h"
@@ -224,4 +234,45 @@ TEST_F(PausedRace, ThePauseScreenIsTheLastFrameDarkenedWithItsTexts) {
             ASSERT_EQ(screen.at(x, y) & 0xffffff, (last.at(x, y) >> 1) & 0x7f7f7f) << x << "," << y;
     if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
         SDL_SaveBMP(screen.s, (std::string(dir) + "/paused.bmp").c_str());
+}
+
+// Through the real mixer, SDL's disk driver recording what it plays for a while at each step: the
+// race music, the pause's silence, then the music again once the pause has ended.
+TEST_F(PausedRace, TheMusicPlaysAgainWhenThePauseEnds) {
+    static constexpr double HEARD = 0.5;        // seconds played at each step
+    constexpr long SILENCE        = 44100 / 10; // frames of silence that can only be the pause
+    namespace fs                  = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("tolvo-pause-" + std::to_string(getpid()));
+    auto wait     = [] { std::this_thread::sleep_for(std::chrono::duration<double>(HEARD)); };
+    AudioDevice device("disk", file.string());
+    ASSERT_TRUE(device.open) << device.said;
+    while (idx != RACE) // the race music starts with the race
+        turn();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    wait();
+    turn({key_down(SDLK_p)});
+    EXPECT_TRUE(Mix_PausedMusic()) << "the music goes on through the pause";
+    wait();
+    turn({key_down(SDLK_p)});
+    ASSERT_FALSE(pause.on);
+    EXPECT_TRUE(Mix_PlayingMusic() && !Mix_PausedMusic()) << "the music is still paused";
+    wait();
+    device.close();
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs::remove(file);
+    std::vector<int16_t> s(bytes.size() / 2); // interleaved left and right
+    std::memcpy(s.data(), bytes.data(), s.size() * 2);
+    auto sound = [&](size_t from) {
+        return size_t(std::find_if(s.begin() + long(std::min(from, s.size())), s.end(),
+                                   [](int16_t v) { return v != 0; }) -
+                      s.begin());
+    };
+    size_t music = sound(0), quiet = music; // the first sound; the last before a long silence
+    while (quiet < s.size() && sound(quiet + 1) - quiet < 2 * SILENCE)
+        quiet = sound(quiet + 1);
+    ASSERT_LT(music, s.size()) << "no music was heard";
+    ASSERT_LT(quiet, s.size()) << "the pause was not heard as silence";
+    EXPECT_LT(sound(quiet + 1), s.size()) << "no music after the pause";
 }

@@ -1,9 +1,9 @@
 // Replays: a race recorded through the frame function and played back from a fresh game ends
 // with the same lap times, the same car table and the same last frame, for every car kind; the
-// file keeps a race whole (a few kilobytes); a damaged, cut, foreign, future, impossible or huge
-// file is refused with one line naming it, leaving the game as it was; a race left early ends
-// its recording; playing back gives the player's own car and finished flags back, and the
-// random engine as it stood.
+// file keeps a race whole (a few kilobytes), and a race over an hour its first hour; a damaged,
+// cut, foreign, future, impossible or huge file is refused with one line naming it, leaving the
+// game as it was; a race left early ends its recording; playing back gives the player's own car and
+// finished flags back, and the random engine as it stood.
 
 #include <algorithm>
 #include <filesystem>
@@ -58,6 +58,20 @@ TEST_F(Replays, ARaceDrawnAndPlayedBackEndsTheSameToTheLastPixel) {
     ASSERT_TRUE(parse_replay(replay_bytes(replay), read, why)) << why;
     EXPECT_NE(first.laps[LAPS - 1], "0'00.00");
     EXPECT_EQ(play_back(read, run_frame, screen.s), first);
+}
+
+// A race begun from a game already played, where its start's values stand away from a fresh
+// game's (the background moved on, a kind finished, the lap times shown), plays back from a fresh
+// game to the same last frame.
+TEST_F(Replays, ARaceAfterAnotherPlaysBackFromAFreshGameToTheLastPixel) {
+    fresh_game(HOVER_KIND, 21);
+    RaceEnd before, second;
+    record_race(run_frame, screen.s, before);
+    ASSERT_EQ(idx, TITLE);
+    ASSERT_NE(vertical, 0) << "the background has not moved";
+    Replay replay = record_race(run_frame, screen.s, second);
+    fresh_game(0, 7);
+    EXPECT_EQ(play_back(replay, run_frame, screen.s), second);
 }
 
 TEST_F(Replays, EveryKindsRacePlaysBackToTheSameLapsAndCars) {
@@ -141,6 +155,34 @@ TEST_F(Replays, ARaceLeftEarlyIsKeptToWhereItWasLeft) {
     EXPECT_EQ(unseen(play_back(r.replay, unseen_frame, screen.s)), unseen(left));
     EXPECT_EQ(idx, TITLE);
     EXPECT_EQ(tmr, 0);
+}
+
+// A race that goes on past the hour a replay holds (nothing but the recording runs): its first
+// hour is kept, to the frame, and the kept file loads back whole.
+TEST_F(Replays, ARaceLongerThanAnHourKeepsItsFirstHourAndLoads) {
+    fresh_game(0, 1);
+    reset_clock();
+    idx = COUNTDOWN;
+    Recorder r;
+    ASSERT_EQ(record_after(r, TITLE), RECORD_STARTED);
+    std::vector<uint8_t> given;
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    keys[scancode_of(KEY_A)]      = 1;
+    for (size_t f = 0; f < REPLAY_MAX_FRAMES + 60; f++) {
+        keys[scancode_of(KEY_LEFT)] = f / 97 % 2; // a run of keys changed now and then
+        given.push_back(replay_bits(keys));
+        ASSERT_EQ(record_before(r, keys), RECORD_NOTHING) << "frame " << f;
+    }
+    EXPECT_EQ(r.replay.frames.size(), REPLAY_MAX_FRAMES);
+    EXPECT_TRUE(std::equal(r.replay.frames.begin(), r.replay.frames.end(), given.begin()));
+
+    fs::path dir     = fs::temp_directory_path() / ("tolvo-hour-" + std::to_string(getpid()));
+    std::string path = (dir / "last.replay").string(), error;
+    Replay read;
+    ASSERT_TRUE(save_replay(path, r.replay, error)) << error;
+    EXPECT_TRUE(load_replay(path, read, error)) << error;
+    EXPECT_TRUE(read.frames == r.replay.frames);
+    fs::remove_all(dir);
 }
 
 // the bytes of a short race's replay

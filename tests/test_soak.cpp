@@ -91,6 +91,7 @@ long soak_frames() {
 TEST(Soak, RandomFramesKeepEveryPromise) {
     const long FRAMES = soak_frames();
     prepare_game();
+    new_run(); // whatever the tests before it left
     seed_random(2024);
     std::mt19937 rng(77);
     std::uniform_int_distribution<int> flip(0, MEAN_BURST - 1);

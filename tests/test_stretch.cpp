@@ -1,7 +1,8 @@
 // The smooth scaling of the game's frame to a screen: every byte of every pixel within 2 of an
-// exact bilinear filter, up and down and to odd sizes; the corners (scaling up) and a picture of
-// one colour kept exactly; nothing outside the place touched; and a second call on a redrawn
-// source showing the new pixels, not rows kept from the first.
+// exact bilinear filter and equal to that filter in the whole numbers the scaler promises (weights
+// in 256ths, each step rounded), up and down and to odd sizes; the corners (scaling up) and a
+// picture of one colour kept exactly; nothing outside the place touched; and a second call on a
+// redrawn source showing the new pixels, not rows kept from the first.
 
 #include <SDL.h>
 #include <cmath>
@@ -17,21 +18,39 @@ Uint8 byte_at(const SDL_Surface* s, int x, int y, int c) {
     return static_cast<const Uint8*>(s->pixels)[size_t(y) * s->pitch + size_t(x) * 4 + c];
 }
 
+// pixel i of `to` placed among `from` source pixels, centre on centre: between source pixels at
+// and at + 1, `frac` of the way
+void place_among(int i, int from, int to, int& at, double& frac) {
+    double p = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+    at       = std::min(int(p), from - 2);
+    frac     = p - at;
+}
+
 // the exact filter, in real numbers: pixel (x, y)'s centre placed among the source's centres
 double exact(const SDL_Surface* src, int w, int h, int x, int y, int c) {
-    auto place = [](int i, int from, int to, int& at, double& frac) {
-        double p = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
-        at       = std::min(int(p), from - 2);
-        frac     = p - at;
-    };
     int x0, y0;
     double fx, fy;
-    place(x, src->w, w, x0, fx);
-    place(y, src->h, h, y0, fy);
+    place_among(x, src->w, w, x0, fx);
+    place_among(y, src->h, h, y0, fy);
     auto row = [&](int sy) {
         return (1 - fx) * byte_at(src, x0, sy, c) + fx * byte_at(src, x0 + 1, sy, c);
     };
     return (1 - fy) * row(y0) + fy * row(y0 + 1);
+}
+
+// The filter in the whole numbers the scaler promises: each place's fraction as a weight in
+// 256ths, rounded; the two source rows scaled across, each byte rounded; then the row between
+// them, rounded again.
+int promised(const SDL_Surface* src, int w, int h, int x, int y, int c) {
+    int x0, y0;
+    double fx, fy;
+    place_among(x, src->w, w, x0, fx);
+    place_among(y, src->h, h, y0, fy);
+    int wx = int(fx * 256 + 0.5), wy = int(fy * 256 + 0.5);
+    auto row = [&](int sy) {
+        return (byte_at(src, x0, sy, c) * (256 - wx) + byte_at(src, x0 + 1, sy, c) * wx + 128) >> 8;
+    };
+    return (row(y0) * (256 - wy) + row(y0 + 1) * wy + 128) >> 8;
 }
 
 void fill_noise(SDL_Surface* s, uint32_t seed) {
@@ -52,6 +71,8 @@ void expect_scaled(const SDL_Surface* src, int w, int h, Stretcher& st, const st
     SDL_Rect place = {3, 3, w, h};
     stretch(src, dst, place, st);
     double worst = 0;
+    int unlike   = 0; // bytes other than promised
+    std::string first_unlike;
     for (int y = 0; y < dst->h; y++)
         for (int x = 0; x < dst->w; x++) {
             bool inside = x >= 3 && x < 3 + w && y >= 3 && y < 3 + h;
@@ -64,8 +85,15 @@ void expect_scaled(const SDL_Surface* src, int w, int h, Stretcher& st, const st
                 }
                 double want = exact(src, w, h, x - 3, y - 3, c);
                 worst       = std::max(worst, std::abs(got - want));
+                int rounded = promised(src, w, h, x - 3, y - 3, c);
+                if (got != rounded && unlike++ == 0)
+                    first_unlike = std::to_string(x - 3) + "," + std::to_string(y - 3) + " byte " +
+                                   std::to_string(c) + ": " + std::to_string(got) + ", not " +
+                                   std::to_string(rounded);
             }
         }
+    EXPECT_EQ(unlike, 0) << what << ": bytes not rounded as promised, the first at "
+                         << first_unlike;
     // a 512th of a pixel off at most in each direction, each step rounded: at most half a level
     // for each of the four
     EXPECT_LE(worst, 2) << what << ": the largest difference from the exact filter";
