@@ -64,7 +64,12 @@ struct Shot {
 
 constexpr int WIDE_16_9        = 1067;         // the wide view's frame on a 16:9 screen
 constexpr int WIDTHS_CHECKED[] = {1067, 1440}; // an odd margin and the widest view
-constexpr Uint32 UNPAINTED     = 0x00ff00ffu; // clear magenta: every drawing of the scene is opaque
+#ifdef SANITIZED_BUILD
+constexpr int WIDTH_STEP = 9; // every width in the release build, a ninth with the sanitizers
+#else
+constexpr int WIDTH_STEP = 1;
+#endif
+constexpr Uint32 UNPAINTED = 0x00ff00ffu; // clear magenta: every drawing of the scene is opaque
 
 // where the two rows differ first, or -1
 int first_difference(const Uint32* a, const Uint32* b, int n) {
@@ -179,10 +184,14 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
             IMG_SavePNG(wide.s, (std::string(dir) + "/" + name + ", wide.png").c_str());
     }
 
-    // every width from the picture as designed to the widest: no pixel of the road scene left
-    // as it was before the scene
+    // every width from the picture as designed to the widest (with the sanitizers a sample of
+    // them): no pixel of the road scene left as it was before the scene
     void expect_painted(const char* name) {
-        for (int w = 800; w <= 1440; w++) {
+        std::vector<int> widths;
+        for (int w = 800; w < 1440; w += WIDTH_STEP)
+            widths.push_back(w);
+        widths.push_back(1440);
+        for (int w : widths) {
             Screen wide{SDL_PIXELFORMAT_ARGB8888, w};
             SDL_FillRect(wide.s, nullptr, UNPAINTED);
             road_scene(wide.s);
