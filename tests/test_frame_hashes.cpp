@@ -166,7 +166,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
                 IMG_SavePNG(wide.s, (std::string(dir) + "/" + name + ", road scene " +
                                      std::to_string(w) + ".png")
                                         .c_str());
-            int origin = screen_origin(wide.s);
+            int origin = (w - 800) / 2; // the picture as designed in the middle
             for (int y = 0; y < 600; y++) {
                 int x =
                     first_difference(pixel_row(narrow.s, y), pixel_row(wide.s, y) + origin, 800);

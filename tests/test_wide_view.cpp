@@ -50,6 +50,7 @@ TEST(WideView, AWideFrameFillsItsScreenWithItsShapeKept) {
         {1920, 1200, 960, {0, 0, 1920, 1200}},
         {1067, 600, 1067, {0, 0, 1067, 600}},    // its own window
         {1920, 1080, 800, {240, 0, 1440, 1080}}, // as designed: the bars as ever
+        {1023, 768, 800, {0, 0, 1023, 767}},     // as designed: a row short stays short
         {5120, 1440, 1440, {832, 0, 3456, 1440}},
         {1920, 1080, 1440, {0, 140, 1920, 800}}, // the widest frame on 16:9: bars above and below
     };
@@ -58,10 +59,39 @@ TEST(WideView, AWideFrameFillsItsScreenWithItsShapeKept) {
             << c.w << "x" << c.h << " with a frame " << c.frame_w << " wide";
 }
 
+// Where the game's x 0 lies on a target, and the game's columns it holds: only a 600-row screen
+// wider than 800 columns has its picture in the middle.
+TEST(WideView, OnlyAWideScreenHasItsPictureInTheMiddle) {
+    struct {
+        int w, h, origin;
+    } cases[] = {
+        {800, 600, 0},    {801, 600, 0}, {802, 600, 1},  {1067, 600, 133},
+        {1440, 600, 320}, {800, 760, 0}, {1067, 601, 0}, {1000, 400, 0}, // pictures
+        {28, 50, 0},
+    };
+    for (auto c : cases) {
+        Screen s{SDL_PIXELFORMAT_ARGB8888, c.w};
+        SDL_Surface* target = s.s;
+        SDL_Surface* other  = nullptr;
+        if (c.h != 600)
+            target = other =
+                SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(screen_origin(target), c.origin) << c.w << "x" << c.h;
+        Span cols = game_columns(target);
+        EXPECT_EQ(cols.from, -c.origin) << c.w << "x" << c.h;
+        EXPECT_EQ(cols.to, c.w - c.origin) << c.w << "x" << c.h;
+        SDL_FreeSurface(other);
+    }
+    Span unseen = game_columns(nullptr);
+    EXPECT_EQ(unseen.from, 0);
+    EXPECT_EQ(unseen.to, 800);
+}
+
 std::vector<std::pair<std::string, double>> hud_seen; // each text drawn and its centre's x
 void note_hud(const char* text, double x, double) { hud_seen.push_back({text, x}); }
 
-// the head-up display's texts drawn on a w by 600 screen: each one's centre, as a column
+// the head-up display's texts drawn on a w by 600 screen: each one's centre, as a column of the
+// screen, whose middle 800 columns are the picture as designed
 std::vector<double> hud_columns(int w) {
     Screen screen{SDL_PIXELFORMAT_ARGB8888, w};
     hud_seen.clear();
@@ -70,7 +100,7 @@ std::vector<double> hud_columns(int w) {
     text_spy = nullptr;
     std::vector<double> columns;
     for (auto& [text, x] : hud_seen)
-        columns.push_back(x + screen_origin(screen.s));
+        columns.push_back(x + (w - 800) / 2);
     return columns;
 }
 

@@ -148,10 +148,11 @@ SDL_Rect fit_frame(int w, int h, int frame_w) {
     bool by_width = int64_t(w) * FRAME_H <= int64_t(h) * frame_w;
     int fw        = by_width ? w : int(int64_t(h) * frame_w / FRAME_H);
     int fh        = by_width ? int(int64_t(w) * FRAME_H / frame_w) : h;
-    // a side short of the window's by a fraction of a pixel (a wide frame 1067 by 600 on
-    // 1920 by 1080) fills it rather than leave a black line
-    if (fw == w - 1 && int64_t(h) * frame_w % FRAME_H != 0) fw = w;
-    if (fh == h - 1 && int64_t(w) * FRAME_H % frame_w != 0) fh = h;
+    // a wide frame's side short of the window's by a fraction of a pixel (1067 by 600 on 1920
+    // by 1080) fills it rather than leave a black line; the frame as designed stays as it was
+    bool wide = frame_w != FRAME_W;
+    if (wide && fw == w - 1 && int64_t(h) * frame_w % FRAME_H != 0) fw = w;
+    if (wide && fh == h - 1 && int64_t(w) * FRAME_H % frame_w != 0) fh = h;
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
@@ -204,8 +205,8 @@ bool set_frame_width(Presenter& p, int frame_w, std::string& error) {
     if (frame_w == p.frame_w) return true;
     p.frame_w = frame_w;
     p.stale   = true; // laid out anew, with a frame of the new width
-    if (!(SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN))
-        SDL_SetWindowSize(p.window, frame_w, FRAME_H);
+    // in full screen SDL keeps the size for the window that leaving it gives back
+    SDL_SetWindowSize(p.window, frame_w, FRAME_H);
     if (p.renderer && !renderer_frame(p)) {
         error = SDL_GetError();
         return false;

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "platform/stretch.h"
+#include "render/view.h"
 
-constexpr int FRAME_W = 800; // the game's frame as designed, whatever the window's size
-constexpr int FRAME_H = 600;
+constexpr int FRAME_W = VIEW_W; // the game's frame as designed, whatever the window's size
+constexpr int FRAME_H = VIEW_H;
 constexpr int WIDEST  = FRAME_H * 12 / 5; // the wide view's frame is at most 2.4 times as wide
 
 // The wide view's frame on a screen of w by h pixels: 600 high and as wide as the screen's
@@ -40,7 +41,8 @@ struct Presenter {
 };
 
 // The largest rectangle of a frame_w by FRAME_H frame's shape that fits a w by h window, centred:
-// what is left beside or below it stays black. A side within a pixel of the window's fills it.
+// what is left beside or below it stays black. A wide frame's side within a pixel of the
+// window's fills it.
 SDL_Rect fit_frame(int w, int h, int frame_w = FRAME_W);
 
 // Whether an OpenGL driver that calls itself `name` (its GL_RENDERER) draws on the processor.

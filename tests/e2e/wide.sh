@@ -76,6 +76,16 @@ stop_game "settings"
 check "the view is kept in the settings" grep -qx 'view wide' "$XDG_CONFIG_HOME/tolvo-racer/settings"
 start_game
 wait_for "the next start opens the wide window" $SOON size_is "$win" 1422x600
+# the view changed in full screen: leaving it gives the window of the new view
+press "$win" F1
+wait_for "full screen" $SOON size_is "$win" 2560x1080
+press "$win" o
+for _ in 1 2 3; do press "$win" Up; done
+press "$win" Left
+press "$win" BackSpace
+press "$win" F2
+wait_for "the view set back in full screen: F2 gives the 800x600 window" $SOON size_is "$win" 800x600
+wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 799 590
 stop_game "wide from the settings"
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 
