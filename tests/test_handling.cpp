@@ -1,8 +1,10 @@
-// The player's handling, frame by frame: acceleration to the top speed, coasting and braking,
-// which key wins, steering even at a standstill, the curve's push, the two edges, the hovering
-// kind's freedom, and the lap at the end of the course.
+// The player's handling, frame by frame: each kind's acceleration to its own top speed, coasting
+// and braking, which key wins, steering even at a standstill, the curve's push, the two edges,
+// the hovering kind's freedom, and the lap at the end of the course.
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 #include "cars/cars.h"
@@ -40,6 +42,30 @@ TEST_F(Handling, AHatchbackAcceleratesToItsTopSpeed) {
     for (int f = 1; f <= 95; f++) {
         drive_car(a.state);
         EXPECT_EQ(car_spd[0], f <= 93 ? 3 * f : 280) << f; // 279, then 282 is held to 280
+    }
+}
+
+// Every kind, A held from a standstill, gains its own step a frame up to its own top speed and
+// stays there.
+TEST_F(Handling, EveryKindAcceleratesToItsOwnTopSpeed) {
+    struct {
+        const char* kind;
+        int step, top;
+    } cases[] = {
+        {"hatchback", 3, 280},    {"camper van", 3, 260}, {"patrol car", 4, 320},
+        {"sports coupe", 3, 260}, {"motorbike", 5, 340},  {"jet craft", 7, 600},
+    };
+    static_assert(std::size(cases) == CAR_KINDS);
+    Keys a{KEY_A};
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        SetUp();
+        mycar = kind;
+        for (int f = 1; f <= cases[kind].top / cases[kind].step + 10; f++) {
+            car_x[0] = 400; // in the road's middle, where no edge costs speed
+            drive_car(a.state);
+            ASSERT_EQ(car_spd[0], std::min(cases[kind].step * f, cases[kind].top))
+                << "the " << cases[kind].kind << " after " << f << " frames";
+        }
     }
 }
 

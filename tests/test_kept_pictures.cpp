@@ -3,8 +3,9 @@
 // screen edge, under a cover map, on the game's ARGB screen and a window's XRGB, with the wide
 // loops and without, each drawn fresh, as a miss, as a hit and after the store is cleared. A
 // picture freed and another made in its place never gets the first one's pixels; changing the
-// pixel loops empties the store; every size the game draws its sprites at can be kept; and a
-// scene drawn again and again from kept pixels allocates nothing.
+// pixel loops empties the store; every size the game draws its sprites at can be kept; a scene
+// drawn again and again from kept pixels allocates nothing; and a frame keeps no more than its
+// own share of new pixels, however many frames before it kept none.
 
 #include <SDL.h>
 #include <cstring>
@@ -177,14 +178,19 @@ TEST(KeptPictures, EverySizeTheGameDrawsASpriteAtCanBeKept) {
             }
 }
 
-// the busiest scene of the course drawn again and again: all from kept pixels, nothing allocated
-TEST(KeptPictures, AnotherFrameFromKeptPixelsAllocatesNothing) {
+// the busiest scene of the course: every rival in sight, standing in the countdown
+std::string busiest_scene() {
     seed_random(1);
     prepare_game();
     idx = COUNTDOWN, tmr = 0, car_x[0] = 400, car_y[0] = 240, car_spd[0] = 0;
     for (int c = 1; c < CAR; c++)
         car_y[c] = 240 + 4 * c, car_x[c] = 80 + (c * 97) % 640;
-    std::string scene = take_race_state();
+    return take_race_state();
+}
+
+// the busiest scene drawn again and again: all from kept pixels, nothing allocated
+TEST(KeptPictures, AnotherFrameFromKeptPixelsAllocatesNothing) {
+    std::string scene = busiest_scene();
     Screen screen;
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     clear_kept();
@@ -207,6 +213,32 @@ TEST(KeptPictures, AnotherFrameFromKeptPixelsAllocatesNothing) {
     EXPECT_EQ(kept_stats.kept, before.kept);
     EXPECT_EQ(kept_stats.passed, before.passed);
     EXPECT_GE(kept_stats.hits - before.hits, 1000 * 30); // the rivals alone
+}
+
+// Frames that keep nothing save no budget for a later one: after a few hundred frames of a scene
+// already kept, the store cleared, the next frame keeps what a first frame keeps, a frame's
+// share, and leaves the rest to the frames after it.
+TEST(KeptPictures, AFrameKeepsAFramesShareHoweverLongNothingWasKept) {
+    std::string scene = busiest_scene();
+    Screen screen;
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    auto filled_by_a_frame        = [&] {
+        long long before = kept_stats.filled;
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+        return kept_stats.filled - before;
+    };
+    clear_kept();
+    long long first = filled_by_a_frame(), whole = first;
+    for (int f = 0; f < 300; f++)
+        whole += filled_by_a_frame();
+    ASSERT_EQ(filled_by_a_frame(), 0) << "the scene is kept whole";
+    clear_kept();
+    long long next = filled_by_a_frame();
+    EXPECT_LT(first, whole) << "the scene takes more than a frame's share, or this shows nothing";
+    for (long long frame : {first, next}) // the last picture let in may pass the share
+        EXPECT_LE(frame, FILL_PIXELS_A_FRAME + MAX_ROW_PX * MAX_ROW_PX);
+    EXPECT_EQ(next, first) << "of " << whole << " pixels the scene keeps in all";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The mix's last stage on signals of our own: what stays under the ceiling comes out exactly
 // made up, 1 ms late; a loud burst comes out under the ceiling, the gain eased down and back up
-// rather than stepped; how the mixer cuts the stream into buffers changes nothing; and each
-// volume step of the settings is 3 dB.
+// rather than stepped; both sides alike, a burst on either side turned down as on the other; how
+// the mixer cuts the stream into buffers changes nothing; and each volume step of the settings
+// is 3 dB.
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,37 @@ std::vector<int16_t> limited(std::vector<int16_t> s, int buffer) {
 
 double ceiling() { return 32768 * std::pow(10.0, LIMIT_CEILING_DB / 20); }
 
+// the loudest sample that went out on `side` (0 left, 1 right)
+long loudest_sample(const std::vector<int16_t>& out, int side) {
+    long loudest = 0;
+    for (size_t f = 0; f < out.size() / 2; f++)
+        loudest = std::max(loudest, long(std::abs(out[2 * f + size_t(side)])));
+    return loudest;
+}
+
+// the largest fall of the gain from one frame to the next on `side`, read from the signal where
+// it is loud enough to read it
+double largest_gain_drop(const std::vector<int16_t>& in, const std::vector<int16_t>& out,
+                         int side) {
+    double largest_drop = 0, last_gain = 1;
+    for (size_t f = LOOK_AHEAD; f < out.size() / 2; f++) {
+        int16_t there = in[2 * (f - LOOK_AHEAD) + size_t(side)];
+        if (std::abs(there) > 1000) {
+            double gain  = out[2 * f + size_t(side)] / (there * MAKE_UP);
+            largest_drop = std::max(largest_drop, last_gain - gain);
+            last_gain    = gain;
+        }
+    }
+    return largest_drop;
+}
+
+// the stereo signal with its two sides swapped
+std::vector<int16_t> swapped(std::vector<int16_t> s) {
+    for (size_t f = 0; f < s.size() / 2; f++)
+        std::swap(s[2 * f], s[2 * f + 1]);
+    return s;
+}
+
 TEST(Loudness, WhatStaysUnderTheCeilingComesOutExactlyMadeUp1MsLate) {
     struct Case {
         const char* what;
@@ -68,25 +100,61 @@ TEST(Loudness, ALoudBurstStaysUnderTheCeilingEasedDownAndBack) {
         in[from + i] = int16_t(std::clamp(in[from + i] + burst[i], -32768, 32767));
     std::vector<int16_t> out = limited(in, 1024);
 
-    long loudest        = 0;
-    double largest_drop = 0; // of the gain, frame to frame
-    double last_gain    = 1;
-    for (size_t f = LOOK_AHEAD; f < out.size() / 2; f++) {
-        loudest       = std::max(loudest, long(std::abs(out[2 * f])));
-        int16_t there = in[2 * (f - LOOK_AHEAD)];
-        if (std::abs(there) > 1000) { // where the gain can be read from the signal
-            double gain  = out[2 * f] / (there * MAKE_UP);
-            largest_drop = std::max(largest_drop, last_gain - gain);
-            last_gain    = gain;
-        }
-    }
+    long loudest = loudest_sample(out, 0);
     EXPECT_LE(loudest, std::lrint(ceiling()));
     EXPECT_GT(loudest, ceiling() * 0.99) << "the burst is limited to the ceiling, not below it";
-    EXPECT_LT(largest_drop, 0.1) << "the gain stepped down";
+    EXPECT_LT(largest_gain_drop(in, out, 0), 0.1) << "the gain stepped down";
     // half a second after the burst, the music comes out made up again
     size_t after = 2 * size_t(1.2 * RATE);
     for (size_t i = after; i < after + 2000; i++)
         ASSERT_NEAR(out[i], in[i - 2 * LOOK_AHEAD] * MAKE_UP, 0.01 * 32768) << "sample " << i;
+}
+
+// The limiter hears both sides: music that differs on each side comes out exactly made up on
+// both, and a crash on one side only, or louder on one, is turned down and eased on that side as
+// its mirror image is on the other, never held flat at the ceiling on the side it did not hear.
+TEST(Loudness, BothSidesAreLimitedAlike) {
+    struct Case {
+        const char* what;
+        double left, right; // the burst on each side, times 3 the ceiling
+    };
+    const Case CASES[] = {
+        {"the music alone", 0, 0},
+        {"a burst on the left only", 1, 0},
+        {"a burst on the right only", 0, 1},
+        {"a burst louder on the right", 0.5, 1},
+    };
+    // music of a different pitch and level on each side, made up to -6 and -7 dBFS
+    std::vector<int16_t> music = sine(0.5 * 32768 / MAKE_UP, 441, 1.5);
+    std::vector<int16_t> right = sine(0.45 * 32768 / MAKE_UP, 660, 1.5, 1);
+    for (size_t f = 0; f < music.size() / 2; f++)
+        music[2 * f + 1] = right[2 * f + 1];
+    std::vector<int16_t> burst =
+        sine(std::min(32767.0, 3 * ceiling() / MAKE_UP), 97, 0.2, M_PI / 2);
+    size_t from = 2 * size_t(0.5 * RATE);
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        std::vector<int16_t> in = music;
+        for (size_t f = 0; f < burst.size() / 2; f++)
+            for (int side : {0, 1}) {
+                size_t i = from + 2 * f + size_t(side);
+                in[i]    = int16_t(std::clamp(
+                       in[i] + std::lrint((side ? c.right : c.left) * burst[2 * f + size_t(side)]),
+                       -32768L, 32767L));
+            }
+        std::vector<int16_t> out = limited(in, 1024);
+        EXPECT_TRUE(swapped(limited(swapped(in), 1024)) == out)
+            << "the same sound with its sides swapped comes out otherwise";
+        for (int side : {0, 1}) {
+            SCOPED_TRACE(side ? "right" : "left");
+            EXPECT_LE(loudest_sample(out, side), std::lrint(ceiling()));
+            EXPECT_LT(largest_gain_drop(in, out, side), 0.1) << "the gain stepped down";
+        }
+        if (c.left == 0 && c.right == 0) {
+            for (size_t i = 2 * LOOK_AHEAD; i < out.size(); i++)
+                ASSERT_EQ(out[i], std::lrint(in[i - 2 * LOOK_AHEAD] * MAKE_UP)) << "sample " << i;
+        }
+    }
 }
 
 TEST(Loudness, HowTheStreamIsCutIntoBuffersChangesNothing) {

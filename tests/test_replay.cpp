@@ -2,8 +2,8 @@
 // with the same lap times, the same car table and the same last frame, for every car kind; the
 // file keeps a race whole (a few kilobytes), and a race over an hour its first hour; a damaged,
 // cut, foreign, future, impossible or huge file is refused with one line naming it, leaving the
-// game as it was; a race left early ends its recording; playing back gives the player's own car and
-// finished flags back, and the random engine as it stood.
+// game as it was; a race left early ends its recording; playing back gives the player's own car
+// and every kind's finished flag back, and the random engine as it stood.
 
 #include <algorithm>
 #include <filesystem>
@@ -89,6 +89,34 @@ TEST_F(Replays, EveryKindsRacePlaysBackToTheSameLapsAndCars) {
         EXPECT_EQ(mycar, mine) << "the player's own choice of car comes back";
         EXPECT_EQ(*FINISHED[mine], finished_before);
         EXPECT_EQ(idx, TITLE);
+    }
+}
+
+// Playing back gives the player every kind's finished flag back, the sixth kind's too: the
+// replay's start puts the recording game's flags in place and its goal sets its own kind's, and
+// none of that stays.
+TEST_F(Replays, PlayingBackGivesBackEveryKindsFinishedFlag) {
+    fresh_game(HOVER_KIND, 31);
+    w1 = w2 = w4 = 1; // the recording game's: the sixth kind not yet finished
+    RaceEnd end;
+    Replay replay = record_race(unseen_frame, screen.s, end);
+    ASSERT_EQ(w6, 1) << "the recorded race finishes the sixth kind";
+    struct {
+        int mycar; // never the replay's kind
+        int finished[CAR_KINDS];
+    } cases[] = {
+        {0, {0, 0, 0, 0, 0, 0}}, // the replay's start and goal would leave four set
+        {3, {0, 0, 1, 0, 1, 1}}, // its start would leave the first five the other way
+    };
+    for (const auto& c : cases) {
+        mycar = c.mycar;
+        for (int kind = 0; kind < CAR_KINDS; kind++)
+            *FINISHED[kind] = c.finished[kind];
+        play_back(replay, unseen_frame, screen.s);
+        EXPECT_EQ(mycar, c.mycar);
+        for (int kind = 0; kind < CAR_KINDS; kind++)
+            EXPECT_EQ(*FINISHED[kind], c.finished[kind])
+                << "kind " << kind_number(kind) << " for a player of kind " << kind_number(c.mycar);
     }
 }
 

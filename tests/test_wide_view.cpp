@@ -1,8 +1,8 @@
 // The wide view around the game: the frame takes the screen's shape within its bounds and fills
-// a wide screen to its edges; the head-up display keeps to the screen's corners at any width; the
-// choice is a setting, a line of the settings screen and two options; and a race recorded in one
-// view plays back in the other to the same end. (The frames themselves, and the picture as
-// designed in their middle, are held by the frame-hash tests.)
+// a wide screen to its edges; the head-up display and the title's settings hint keep to the
+// screen's corners at any width; the choice is a setting, a line of the settings screen and two
+// options; and a race recorded in one view plays back in the other to the same end. (The frames
+// themselves, and the picture as designed in their middle, are held by the frame-hash tests.)
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "game/hud.h"
 #include "game_fixture.h"
+#include "kept/extras.h"
 #include "kept/settings.h"
 #include "platform/options.h"
 #include "platform/present.h"
@@ -87,22 +88,23 @@ TEST(WideView, OnlyAWideScreenHasItsPictureInTheMiddle) {
     EXPECT_EQ(unseen.to, 800);
 }
 
-std::vector<std::pair<std::string, double>> hud_seen; // each text drawn and its centre's x
-void note_hud(const char* text, double x, double) { hud_seen.push_back({text, x}); }
+std::vector<std::pair<std::string, double>> texts_seen; // each text drawn and its centre's x
+void note_text(const char* text, double x, double) { texts_seen.push_back({text, x}); }
 
-// the head-up display's texts drawn on a w by 600 screen: each one's centre, as a column of the
-// screen, whose middle 800 columns are the picture as designed
-std::vector<double> hud_columns(int w) {
+// the texts `draw` draws on a w by 600 screen: each one's centre, as a column of the screen,
+// whose middle 800 columns are the picture as designed
+std::vector<double> text_columns(int w, void (*draw)(SDL_Surface*)) {
     Screen screen{SDL_PIXELFORMAT_ARGB8888, w};
-    hud_seen.clear();
-    text_spy = note_hud;
-    draw_hud(screen.s);
+    texts_seen.clear();
+    text_spy = note_text;
+    draw(screen.s);
     text_spy = nullptr;
     std::vector<double> columns;
-    for (auto& [text, x] : hud_seen)
+    for (auto& [text, x] : texts_seen)
         columns.push_back(x + (w - 800) / 2);
     return columns;
 }
+std::vector<double> hud_columns(int w) { return text_columns(w, draw_hud); }
 
 // The speed keeps its distance from the right edge, the lap, the time and the lap times theirs
 // from the left, at every width.
@@ -122,6 +124,28 @@ TEST(WideView, TheHeadUpDisplayKeepsToTheScreensCorners) {
                 << texts[i].text << " on a screen " << w << " wide";
         }
     }
+}
+
+// The title's settings hint stands in the screen's bottom left corner on every width of the wide
+// view, where it stands on the picture as designed; the controls line stays in the middle.
+TEST(WideView, TheSettingsHintKeepsToTheScreensBottomLeftCorner) {
+    prepare_game();
+    idx = TITLE;
+    Records records;
+    RaceWatch watch;
+    show_extras_of(&records, &watch);
+    auto title_additions         = [](SDL_Surface* s) { draw_extras(s, TITLE); };
+    std::vector<double> designed = text_columns(800, title_additions);
+    ASSERT_EQ(texts_seen.size(), 2u);
+    ASSERT_EQ(texts_seen[1].first, "[O] Settings");
+    int widest = wide_frame_width(4000, 600); // the wide view's widest frame
+    for (int w = 801; w <= widest; w++) {
+        std::vector<double> wide = text_columns(w, title_additions);
+        ASSERT_EQ(wide.size(), 2u);
+        EXPECT_NEAR(wide[0], w / 2.0, 0.5) << "the controls line on a screen " << w << " wide";
+        EXPECT_EQ(wide[1], designed[1]) << "the hint on a screen " << w << " wide";
+    }
+    show_extras_of(nullptr, nullptr);
 }
 
 TEST(WideView, TheViewIsKeptWithTheSettings) {
