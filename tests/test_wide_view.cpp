@@ -134,17 +134,19 @@ TEST(WideView, TheSettingsHintKeepsToTheScreensBottomLeftCorner) {
     Records records;
     RaceWatch watch;
     show_extras_of(&records, &watch);
-    auto title_additions         = [](SDL_Surface* s) { draw_extras(s, TITLE); };
-    std::vector<double> designed = text_columns(800, title_additions);
-    ASSERT_EQ(texts_seen.size(), 2u);
-    ASSERT_EQ(texts_seen[1].first, "[O] Settings");
-    int widest = wide_frame_width(4000, 600); // the wide view's widest frame
-    for (int w = 801; w <= widest; w++) {
-        std::vector<double> wide = text_columns(w, title_additions);
-        ASSERT_EQ(wide.size(), 2u);
-        EXPECT_NEAR(wide[0], w / 2.0, 0.5) << "the controls line on a screen " << w << " wide";
-        EXPECT_EQ(wide[1], designed[1]) << "the hint on a screen " << w << " wide";
-    }
+    auto title_additions = [](SDL_Surface* s) { draw_extras(s, TITLE); };
+    [&] { // a failed check returns from here, and the additions still let go of the records
+        std::vector<double> designed = text_columns(800, title_additions);
+        ASSERT_EQ(texts_seen.size(), 2u);
+        ASSERT_EQ(texts_seen[1].first, "[O] Settings");
+        int widest = wide_frame_width(4000, 600); // the wide view's widest frame
+        for (int w = 801; w <= widest; w++) {
+            std::vector<double> wide = text_columns(w, title_additions);
+            ASSERT_EQ(wide.size(), 2u);
+            ASSERT_NEAR(wide[0], w / 2.0, 0.5) << "the controls line on a screen " << w << " wide";
+            ASSERT_EQ(wide[1], designed[1]) << "the hint on a screen " << w << " wide";
+        }
+    }();
     show_extras_of(nullptr, nullptr);
 }
 
