@@ -16,13 +16,14 @@ SANITIZERS = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tes
              UBSAN_OPTIONS=print_stacktrace=1
 
 # the fuzz targets (tests/fuzz/fuzz_NAME.cpp, seeds in tests/fuzz/corpus/NAME/) and the longest
-# input each takes: a few times its largest seed, a records file, a command line
-FUZZ_TARGETS = ghost replay checks records options
-FUZZ_MAX_LEN_replay  = 16384
-FUZZ_MAX_LEN_ghost   = 16384
-FUZZ_MAX_LEN_checks  = 32768
-FUZZ_MAX_LEN_records = 1024
-FUZZ_MAX_LEN_options = 512
+# input each takes: a few times its largest seed, a records file, a command line, a settings file
+FUZZ_TARGETS = ghost replay checks records options settings
+FUZZ_MAX_LEN_replay   = 16384
+FUZZ_MAX_LEN_ghost    = 16384
+FUZZ_MAX_LEN_checks   = 32768
+FUZZ_MAX_LEN_records  = 1024
+FUZZ_MAX_LEN_options  = 512
+FUZZ_MAX_LEN_settings = 1024
 FUZZ_RUNS = $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: run test soak soak-release soak-asan fuzz $(FUZZ_RUNS) bench assets install deb format \

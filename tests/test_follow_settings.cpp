@@ -1,11 +1,14 @@
 // The settings a player changes in play: the car last chosen is chosen again at start; the ghost's
 // on/off comes from the settings, or once from the records where it was kept before; G and car
 // select are kept with the settings only once no race runs, never while a kept race plays, and at
-// the close even in a race.
+// the close even in a race; a save put off for another copy's lock is made at the next chance.
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "game/boundary.h"
 #include "game/globals.h"
@@ -108,6 +111,24 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     ASSERT_TRUE(kept(s));
     EXPECT_TRUE(s.ghost);
     EXPECT_EQ(s.car, 5);
+}
+
+// a save put off while another copy held the settings' lock is made at the next chance, though
+// nothing changed since
+TEST_F(FollowSettings, ASavePutOffIsMadeAtTheNextChance) {
+    fs::create_directories(root / "config" / "tolvo-racer");
+    int held =
+        open((root / "config" / "tolvo-racer" / "settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    choose(3);
+    follow_settings(settings, keeping, false, said);
+    Settings s;
+    EXPECT_FALSE(peek_settings(s)) << "written under another copy's lock";
+    close(held);
+    follow_settings(settings, keeping, false, said);
+    ASSERT_TRUE(peek_settings(s));
+    EXPECT_EQ(s.car, 3);
+    EXPECT_TRUE(said.empty());
 }
 
 TEST_F(FollowSettings, AFailureToKeepThemIsSaidOnce) {

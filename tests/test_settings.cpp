@@ -1,14 +1,19 @@
 // The kept settings: what is saved loads back as it was, any key by its name; the folder follows
-// XDG_CONFIG_HOME and HOME; a damaged file is set aside with one line and the game starts with
-// its own settings; a newer version's file, or one naming settings, controls or keys the game
-// does not know, is read for what it knows; race controls never share a key; and a folder that
-// cannot be written says so once; and a writer killed at any moment leaves the old settings or the
-// new.
+// XDG_CONFIG_HOME and HOME; a damaged file is set aside with one line, never over one set aside
+// before, and the game starts with its own settings; a newer version's file, or one naming
+// settings, controls or keys the game does not know, is read for what it knows; a key line with
+// no key, a name that is not UTF-8, or Ctrl or Alt, gives that control the game's own key, and
+// no key is written without its name; race controls never share a key, whichever two; a folder
+// that cannot be written says so once; a writer killed at any moment leaves the old settings or
+// the new, and what killed writers left is swept up at start; two copies keep what each changed,
+// one at a time; and a settings file that is a symbolic link stays one.
 
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -106,7 +111,6 @@ TEST_F(SettingsKept, ADamagedFileIsSetAsideAndTheGameStartsWithItsOwn) {
         {"neither on nor off", with("ghost yes")},
         {"a car below 1", with("car 0")},
         {"a car above 6", with("car 7")},
-        {"a control without a key", with("key brake")},
         {"a NUL in a line", with(std::string("music 5\0", 8))},
         {"cut short", good + "music 5"},
         {"too large", good + std::string(SETTINGS_MAX_BYTES, '\n')},
@@ -122,7 +126,35 @@ TEST_F(SettingsKept, ADamagedFileIsSetAsideAndTheGameStartsWithItsOwn) {
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_FALSE(fs::exists(path()));
         EXPECT_TRUE(fs::exists(path() + ".bad"));
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(path()).parent_path()))
+            if (e.path().filename().string().rfind("settings.bad", 0) == 0) fs::remove(e.path());
     }
+}
+
+// A second damaged file never takes the place of the first one set aside: each is kept, under
+// the next free name, until there are no more names, and the player is told which.
+TEST_F(SettingsKept, ADamagedFileSetAsideKeepsTheOnesBefore) {
+    auto damaged = [](int n) { return "damaged " + std::to_string(n) + "\n"; };
+    auto bad     = [this](int n) { // settings.bad, settings.bad.2, ...
+        return n == 1 ? path() + ".bad" : path() + ".bad." + std::to_string(n);
+    };
+    for (int n = 1; n <= 10; n++) {
+        put(damaged(n));
+        Settings loaded;
+        std::string message;
+        EXPECT_FALSE(load_settings(loaded, message));
+        if (n <= 9)
+            EXPECT_NE(message.find("it is now " + bad(n) + ","), std::string::npos) << message;
+        else
+            EXPECT_NE(message.find("could not be moved aside"), std::string::npos) << message;
+    }
+    std::string bytes, error;
+    for (int n = 1; n <= 9; n++) {
+        ASSERT_TRUE(read_small_file(bad(n), 100, bytes, error)) << error;
+        EXPECT_EQ(bytes, damaged(n));
+    }
+    ASSERT_TRUE(read_small_file(path(), 100, bytes, error)) << "none free: left where it is";
+    EXPECT_EQ(bytes, damaged(10));
 }
 
 TEST_F(SettingsKept, WhatTheGameDoesNotKnowIsPassedOver) {
@@ -142,6 +174,87 @@ TEST_F(SettingsKept, WhatTheGameDoesNotKnowIsPassedOver) {
     EXPECT_TRUE(read == want) << settings_text(read);
 }
 
+// A key line whose key cannot be read as a key SDL names: no name at all (what older copies wrote
+// for a key SDL does not name, such as Henkan), bytes that are not UTF-8 (an overlong 'A' read
+// as another key than 'A', so that the next start found two controls sharing it), or Ctrl or Alt
+// (which never pause nor steer): that control has the game's own key, the others keep theirs,
+// and what is read writes back and reads back the same.
+TEST_F(SettingsKept, AKeyLineWithoutAKeyTheGameCanTakeGivesThatControlItsOwn) {
+    const std::pair<const char*, std::string> CASES[] = {
+        {"no name", ""},
+        {"an overlong A", "\xc1\x81"},
+        {"an overlong A in three bytes", "\xe0\x81\x81"},
+        {"an overlong e acute", "\xe0\x83\xa9"},
+        {"a surrogate", "\xed\xa0\x80"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80"},
+        {"a lone continuation byte", "\x80"},
+        {"a character cut short", "\xc3"},
+        {"Left Ctrl", "Left Ctrl"},
+        {"Right Ctrl", "Right Ctrl"},
+        {"Left Alt", "Left Alt"},
+        {"Right Alt", "Right Alt"},
+    };
+    for (int c = 0; c < RACE_CONTROLS; c++)
+        for (const auto& [what, name] : CASES) {
+            SCOPED_TRACE(std::string(CONTROL_KEYS[c].name) + ": " + what);
+            Settings mine    = sample();
+            std::string text = settings_text(mine),
+                        line = "key " + std::string(CONTROL_KEYS[c].name) + " ";
+            size_t at        = text.find(line) + line.size();
+            text.replace(at, text.find('\n', at) - at, name + " ");
+            put(text);
+            Settings loaded, again;
+            std::string message, why;
+            ASSERT_TRUE(load_settings(loaded, message)) << message;
+            EXPECT_EQ(message, "");
+            Settings want = mine;
+            want.keys[c]  = CONTROL_KEYS[c].key;
+            EXPECT_TRUE(loaded == want) << settings_text(loaded);
+            ASSERT_TRUE(parse_settings(settings_text(loaded), again, why)) << why;
+            EXPECT_TRUE(again == loaded) << settings_text(again);
+        }
+    EXPECT_FALSE(fs::exists(path() + ".bad"));
+}
+
+// A key SDL cannot name is never written as a key line without a name: the file holds the
+// game's own key for that control, and reads back whole.
+TEST_F(SettingsKept, NoKeyIsWrittenWithoutItsName) {
+    const SDL_Keycode henkan = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_INTERNATIONAL4);
+    ASSERT_STREQ(SDL_GetKeyName(henkan), "") << "a key SDL names: the test needs another";
+    for (int c = 0; c < RACE_CONTROLS; c++) {
+        SCOPED_TRACE(CONTROL_KEYS[c].name);
+        Settings s       = sample(), read;
+        s.keys[c]        = henkan;
+        std::string text = settings_text(s), why;
+        EXPECT_EQ(text.find(" \n"), std::string::npos) << text;
+        ASSERT_TRUE(parse_settings(text, read, why)) << why << "\n" << text;
+        Settings want = sample();
+        want.keys[c]  = CONTROL_KEYS[c].key;
+        EXPECT_TRUE(read == want) << text;
+    }
+}
+
+// Whichever two controls a file gives one key, the pause key among them, each of the two has the
+// game's own key when read, be it the other's own key or a third.
+TEST_F(SettingsKept, RaceControlsNeverShareAKeyWhicheverTwo) {
+    for (int a = 0; a < RACE_CONTROLS; a++)
+        for (int b = 0; b < RACE_CONTROLS; b++) {
+            if (a == b) continue;
+            SCOPED_TRACE(std::string(CONTROL_KEYS[a].name) + " and " + CONTROL_KEYS[b].name);
+            const std::string give_a = "key " + std::string(CONTROL_KEYS[a].name) + " ";
+            const std::string give_b = "key " + std::string(CONTROL_KEYS[b].name) + " ";
+            for (const std::string& lines :
+                 {give_a + SDL_GetKeyName(CONTROL_KEYS[b].key) + "\n", // the other's own key
+                  give_a + "K\n" + give_b + "K\n"}) {                  // a third
+                Settings read;
+                std::string why;
+                ASSERT_TRUE(parse_settings("tolvo-racer settings 1\n" + lines, read, why)) << why;
+                EXPECT_EQ(read.keys[a], CONTROL_KEYS[a].key) << lines;
+                EXPECT_EQ(read.keys[b], CONTROL_KEYS[b].key) << lines;
+            }
+        }
+}
+
 TEST_F(SettingsKept, RaceControlsNeverShareAKey) {
     const std::string text = "tolvo-racer settings 1\n"
                              "music 4\n"
@@ -155,6 +268,24 @@ TEST_F(SettingsKept, RaceControlsNeverShareAKey) {
     for (SDL_Keycode key : RESERVED_KEYS)
         EXPECT_FALSE(may_take(key)) << SDL_GetKeyName(key);
     EXPECT_TRUE(may_take(SDLK_UP));
+}
+
+// What writers killed mid-save left beside the settings goes at start; a running writer's stays.
+TEST_F(SettingsKept, StartUpSweepsUpWhatKilledWritersLeft) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    put(settings_text(sample()));
+    const std::string dead  = path() + ".tmp." + std::to_string(child) + ".0";
+    const std::string alive = path() + ".tmp." + std::to_string(getpid()) + ".0";
+    for (const std::string& name : {dead, alive})
+        std::fclose(std::fopen(name.c_str(), "w"));
+    Settings loaded;
+    std::string message;
+    EXPECT_TRUE(load_settings(loaded, message)) << message;
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive));
 }
 
 TEST_F(SettingsKept, AFolderThatCannotBeWrittenSaysSoOnce) {
@@ -198,6 +329,97 @@ TEST_F(SettingsKept, AWriterKilledAtAnyMomentLeavesTheOldSettingsOrTheNew) {
     kill_writer_rounds(save, kept, k);
     EXPECT_FALSE(fs::exists(settings_path() + ".bad"));
     if (!in_memory.empty()) fs::remove_all(in_memory);
+}
+
+// Two copies of the game read one settings file; then each changes something and keeps it. What
+// either changed is there, the other's changes kept, however often either saves after.
+TEST_F(SettingsKept, TwoCopiesKeepWhatEachChanged) {
+    put(settings_text(Settings{}));
+    Settings mine;
+    std::string message;
+    ASSERT_TRUE(load_settings(mine, message)) << message;
+    pid_t other = fork(); // the other copy, started with the same file: new keys and less music
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        Settings theirs;
+        std::string said;
+        load_settings(theirs, said);
+        theirs.keys[STEER_LEFT] = SDLK_j, theirs.keys[PAUSE] = SDLK_SPACE, theirs.music = 3;
+        _exit(save_settings(theirs, said) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_EQ(status, 0);
+    mine.car = 4; // this copy: a car chosen, then the effects turned down
+    ASSERT_TRUE(save_settings(mine, message)) << message;
+    mine.effects = 2;
+    ASSERT_TRUE(save_settings(mine, message)) << message;
+    Settings kept, want;
+    ASSERT_TRUE(peek_settings(kept));
+    want.keys[STEER_LEFT] = SDLK_j, want.keys[PAUSE] = SDLK_SPACE, want.music = 3;
+    want.car = 4, want.effects = 2;
+    EXPECT_TRUE(kept == want) << settings_text(kept);
+}
+
+// While another copy holds the settings' lock a save in play is put off, not waited for, and
+// made at the next chance; at the close it is made all the same.
+TEST_F(SettingsKept, ASaveWhileAnotherCopyHoldsTheLockIsPutOff) {
+    put(settings_text(Settings{}));
+    Settings mine, kept;
+    std::string message;
+    ASSERT_TRUE(load_settings(mine, message));
+    int held =
+        open((fs::path(path()).parent_path() / "settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    mine.music = 1;
+    EXPECT_FALSE(save_settings(mine, message));
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(settings_put_off());
+    ASSERT_TRUE(peek_settings(kept));
+    EXPECT_EQ(kept.music, VOLUME_STEPS) << "written under another copy's lock";
+    EXPECT_TRUE(save_settings(mine, message, true)) << "closing: " << message;
+    ASSERT_TRUE(peek_settings(kept));
+    EXPECT_EQ(kept.music, 1);
+    close(held);
+    mine.music = 2;
+    EXPECT_TRUE(save_settings(mine, message)) << message;
+    EXPECT_FALSE(settings_put_off());
+    ASSERT_TRUE(peek_settings(kept));
+    EXPECT_EQ(kept.music, 2);
+}
+
+// A settings file that is a symbolic link (absolute, relative, to another link, to a file not
+// there yet) stays a link: the save replaces the file it leads to, and leaves no temporary file.
+TEST_F(SettingsKept, ASettingsFileThatIsALinkStaysOne) {
+    const fs::path folder = fs::path(path()).parent_path(), elsewhere = root / "dotfiles";
+    const std::pair<const char*, std::vector<std::pair<fs::path, fs::path>>> CASES[] = {
+        // what is linked, each link and where it leads, the settings' own last
+        {"absolute", {{path(), elsewhere / "settings"}}},
+        {"relative", {{path(), "../../dotfiles/settings"}}},
+        {"to a link", {{elsewhere / "link", "settings"}, {path(), elsewhere / "link"}}},
+    };
+    for (bool there : {true, false})
+        for (const auto& [what, links] : CASES) {
+            SCOPED_TRACE(std::string(what) + (there ? "" : ", to no file yet"));
+            fs::remove_all(folder);
+            fs::remove_all(elsewhere);
+            fs::create_directories(folder);
+            fs::create_directories(elsewhere);
+            if (there) std::fclose(std::fopen((elsewhere / "settings").c_str(), "w"));
+            for (const auto& [link, to] : links)
+                fs::create_symlink(to, link);
+            std::string message;
+            ASSERT_TRUE(save_settings(sample(), message)) << message;
+            EXPECT_TRUE(fs::is_symlink(path()));
+            std::string bytes, error;
+            ASSERT_TRUE(read_small_file((elsewhere / "settings").string(), 1000, bytes, error))
+                << error;
+            EXPECT_EQ(bytes, settings_text(sample()));
+            for (const fs::path& dir : {folder, elsewhere})
+                for (const fs::directory_entry& e : fs::directory_iterator(dir))
+                    EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos)
+                        << e.path();
+        }
 }
 
 } // namespace

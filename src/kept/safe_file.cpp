@@ -25,6 +25,7 @@ constexpr mode_t FILE_MODE   = 0644;
 constexpr mode_t FOLDER_MODE = 0755;
 constexpr int NAME_TRIES     = 100;     // temporary names tried before giving up (left by a crash)
 constexpr char TEMPORARY[]   = ".tmp."; // a temporary name: the file's, this, the pid, ".", a count
+constexpr int LINKS_FOLLOWED = 40;      // links in a row followed, as the system follows them
 
 bool fail(std::string& error, const std::string& path, const char* what, int err) {
     error = path + ": " + what + " (" + std::strerror(err) + ")";
@@ -116,6 +117,18 @@ bool write_file_safely(const std::string& path, const std::string& bytes, std::s
         return fail(error, path, failed, err);
     }
     return sync_folder(folder_of(path), error);
+}
+
+std::string through_links(const std::string& path) {
+    std::string file = path;
+    for (int links = 0; links < LINKS_FOLLOWED; links++) {
+        char target[PATH_MAX];
+        ssize_t n = readlink(file.c_str(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target) return file; // no link (or one too long to take)
+        std::string to(target, size_t(n));
+        file = to[0] == '/' ? to : folder_of(file) + "/" + to;
+    }
+    return path;
 }
 
 bool make_folders(const std::string& dir, std::string& error) {

@@ -11,6 +11,11 @@
 // step fails; `path` is then as it was and no temporary file is left behind.
 bool write_file_safely(const std::string& path, const std::string& bytes, std::string& error);
 
+// The file a save to `path` is to replace: `path` itself, or where its symbolic links lead (a link
+// to a file not made yet too), so that a file kept elsewhere through a link stays a link. A link
+// followed further than the system follows one is taken as it is.
+std::string through_links(const std::string& path);
+
 // Removes what write_file_safely left beside `path` when its writer was killed mid-write: the
 // regular files named as its temporary files for `path` ("records.tmp.PID.N") whose process no
 // longer runs. Nothing else, and no file of a process that runs, is touched.

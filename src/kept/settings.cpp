@@ -13,6 +13,8 @@
 //   car 1                         (1 to 6 as the player counts)
 //
 // Blank lines, and spaces, tabs or a carriage return ending a line, are read as nothing.
+// A key that SDL does not name was written as "key left " by older copies of the game: that
+// control has the game's own key.
 
 #include "kept/settings.h"
 
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 
 #include "cars/cars.h"
+#include "kept/file_lock.h"
 #include "kept/safe_file.h"
 #include "kept/user_folders.h"
 
@@ -33,8 +36,12 @@ constexpr char FILE_NAME[]    = "settings";
 constexpr char VERSION_LINE[] = "tolvo-racer settings 1";
 constexpr char VERSION_HEAD[] = "tolvo-racer settings "; // any version of this file
 constexpr char LINE_END[]     = " \t\r";                 // read as nothing at a line's end
+constexpr char LOCK_NAME[]    = "/settings.lock";
+constexpr int CLOSING_WAIT_MS = 300; // for another copy's lock at the close, well in the watchdog's
 
 bool told_failure = false; // saving has failed and said so once this run
+bool put_off      = false; // the last save waits for another copy's lock
+Settings as_kept;          // the settings as this copy last read the file or kept them
 
 const char* on_off(bool on) { return on ? "on" : "off"; }
 
@@ -67,16 +74,48 @@ bool parse_view(std::string_view value, bool& wide) {
     return true;
 }
 
-// "key CONTROL NAME": a known control given a key the game knows; anything else passes
+// whether `bytes` are UTF-8: no byte out of place, no form longer than its character needs, no
+// surrogate and nothing past U+10FFFF
+bool valid_utf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        unsigned char lead = bytes[i];
+        int more           = lead < 0x80   ? 0 // the bytes after the lead: 0xxxxxxx, 110xxxxx, ...
+                             : lead < 0xc0 ? -1
+                             : lead < 0xe0 ? 1
+                             : lead < 0xf0 ? 2
+                             : lead < 0xf8 ? 3
+                                           : -1;
+        if (more < 0 || bytes.size() - i <= size_t(more)) return false;
+        char32_t code = lead & (0x7f >> more);
+        for (int k = 1; k <= more; k++) {
+            unsigned char next = bytes[i + k];
+            if ((next & 0xc0) != 0x80) return false;
+            code = code << 6 | (next & 0x3f);
+        }
+        constexpr char32_t LEAST[] = {0, 0x80, 0x800, 0x10000}; // the first needing that many bytes
+        if (code < LEAST[more] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+// The key a key line names for control `c`, which had `had`: the game's own for no name (a key
+// SDL does not name), a name that is not UTF-8 or a key whose name does not read back as it;
+// `had` still for a name no key has or a key no control may take.
+SDL_Keycode key_named(std::string_view name, int c, SDL_Keycode had) {
+    if (name.empty() || !valid_utf8(name)) return CONTROL_KEYS[c].key;
+    SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+    if (key == SDLK_UNKNOWN || !may_take(key)) return had;
+    return nameable(key) ? key : CONTROL_KEYS[c].key;
+}
+
+// "key CONTROL NAME": a known control given its key; a control the game does not have passes
 bool parse_key(std::string_view words, Settings& s) {
     std::string_view name;
     std::string_view control = first_word(words, name);
     for (int c = 0; c < RACE_CONTROLS; c++)
-        if (control == CONTROL_KEYS[c].name) {
-            if (name.empty()) return false;
-            SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
-            if (key != SDLK_UNKNOWN && may_take(key)) s.keys[c] = key;
-        }
+        if (control == CONTROL_KEYS[c].name) s.keys[c] = key_named(name, c, s.keys[c]);
     return true;
 }
 
@@ -123,11 +162,39 @@ void keep_keys_apart(Settings& s) {
             }
 }
 
+// What another copy kept, `theirs`, with what this copy changed since it last read or kept the
+// file written over it: `mine` where it differs from as_kept. The keys go as one, so that a swap
+// made here never meets another copy's keys half way.
+Settings merged(const Settings& mine, const Settings& theirs) {
+    Settings m = theirs;
+    auto take  = [](auto& into, const auto& my, const auto& before) {
+        if (my != before) into = my;
+    };
+    take(m.music, mine.music, as_kept.music);
+    take(m.effects, mine.effects, as_kept.effects);
+    take(m.fullscreen, mine.fullscreen, as_kept.fullscreen);
+    take(m.wide, mine.wide, as_kept.wide);
+    take(m.ghost, mine.ghost, as_kept.ghost);
+    take(m.rumble, mine.rumble, as_kept.rumble);
+    take(m.car, mine.car, as_kept.car);
+    if (!std::equal(std::begin(mine.keys), std::end(mine.keys), std::begin(as_kept.keys)))
+        std::copy(std::begin(mine.keys), std::end(mine.keys), m.keys);
+    return m;
+}
+
 } // namespace
 
-bool may_take(SDL_Keycode key) {
-    return std::find(std::begin(RESERVED_KEYS), std::end(RESERVED_KEYS), key) ==
-           std::end(RESERVED_KEYS);
+bool may_take(SDL_Keycode key, Uint16 held) {
+    constexpr SDL_Keycode CHORD_KEYS[] = {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT};
+    auto among                         = [key](const auto& keys) {
+        return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+    };
+    return !(held & (KMOD_CTRL | KMOD_ALT)) && !among(CHORD_KEYS) && !among(RESERVED_KEYS);
+}
+
+bool nameable(SDL_Keycode key) {
+    const char* name = SDL_GetKeyName(key);
+    return name[0] != '\0' && SDL_GetKeyFromName(name) == key;
 }
 
 bool operator==(const Settings& a, const Settings& b) {
@@ -149,8 +216,10 @@ std::string settings_text(const Settings& s) {
     text += std::string("fullscreen ") + on_off(s.fullscreen) + "\nview " +
             (s.wide ? VIEW_WIDE : VIEW_AS_DESIGNED) + "\nghost " + on_off(s.ghost) + "\nrumble " +
             on_off(s.rumble) + "\n";
-    for (int c = 0; c < RACE_CONTROLS; c++)
-        text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(s.keys[c]) + "\n";
+    for (int c = 0; c < RACE_CONTROLS; c++) {
+        SDL_Keycode key = nameable(s.keys[c]) ? s.keys[c] : CONTROL_KEYS[c].key;
+        text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(key) + "\n";
+    }
     return text + "car " + std::to_string(kind_number(s.car)) + "\n";
 }
 
@@ -180,20 +249,25 @@ bool parse_settings(const std::string& text, Settings& settings, std::string& wh
 }
 
 bool load_settings(Settings& settings, std::string& message) {
-    settings = Settings{};
+    settings = as_kept = Settings{};
     message.clear();
     std::string path = settings_path();
+    if (path.empty()) return false;
+    remove_dead_temporaries(path);
+    if (std::string target = through_links(path); target != path) remove_dead_temporaries(target);
     struct stat st;
-    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+    if (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return false; // nothing kept yet
     std::string bytes, error, why;
     if (!read_small_file(path, SETTINGS_MAX_BYTES, bytes, error))
         message = "cannot read the settings: " + error;
     else if (!parse_settings(bytes, settings, why))
         message = "the settings are damaged: " + path + ": " + why;
-    else
+    else {
+        as_kept = settings;
         return true;
-    message += "; " + set_aside(path) + ", and the game's own settings are used";
+    }
+    message += "; " + set_aside(path, true) + ", and the game's own settings are used";
     return false;
 }
 
@@ -208,12 +282,24 @@ bool peek_settings(Settings& settings) {
     return true;
 }
 
-bool save_settings(const Settings& settings, std::string& message) {
+bool save_settings(const Settings& settings, std::string& message, bool closing) {
     message.clear();
     std::string dir = settings_dir(), error = "neither XDG_CONFIG_HOME nor HOME is set";
-    if (!dir.empty() && make_folders(dir, error) &&
-        write_file_safely(settings_path(), settings_text(settings), error))
-        return true;
+    if (!dir.empty() && make_folders(dir, error)) {
+        FileLock lock = lock_file(dir + LOCK_NAME, closing ? CLOSING_WAIT_MS : 0);
+        put_off       = lock.busy && !closing;
+        if (put_off) return false;
+        Settings theirs;
+        bool kept = peek_settings(theirs);
+        bool saved =
+            write_file_safely(through_links(settings_path()),
+                              settings_text(kept ? merged(settings, theirs) : settings), error);
+        unlock_file(lock);
+        if (saved) {
+            as_kept = settings;
+            return true;
+        }
+    }
     if (!told_failure)
         message = "cannot keep the settings" + (dir.empty() ? "" : " in " + dir) + ": " + error +
                   "; playing on without saving them";
@@ -221,4 +307,9 @@ bool save_settings(const Settings& settings, std::string& message) {
     return false;
 }
 
-void forget_told_settings_failure() { told_failure = false; }
+bool settings_put_off() { return put_off; }
+
+void forget_told_settings_failure() {
+    told_failure = put_off = false;
+    as_kept                = Settings{};
+}

@@ -23,8 +23,8 @@ void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closin
     Settings now = settings;
     now.ghost    = keeping.records.ghost;
     now.car      = take_player_choices().mycar;
-    if (now == settings) return;
+    if (now == settings && !settings_put_off()) return;
     settings = now;
     std::string message;
-    if (!save_settings(settings, message) && !message.empty()) said.push_back(message);
+    if (!save_settings(settings, message, closing) && !message.empty()) said.push_back(message);
 }

@@ -16,6 +16,7 @@ void choose_kept_car(const Settings& settings);
 void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
 
 // After a frame, or at the close (`closing`, a race running or not): a changed ghost setting or
-// car kept with the settings, unless a kept race is playing. A failure to keep them is said
-// once in a run, and play goes on.
+// car kept with the settings, unless a kept race is playing, and a save put off for another
+// copy's lock (save_settings) tried again. A failure to keep them is said once in a run, and play
+// goes on.
 void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said);

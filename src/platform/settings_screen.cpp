@@ -79,7 +79,7 @@ SettingsAction take_key(SettingsScreen& s, Settings& settings, const SDL_Event& 
     if (e.type != SDL_KEYDOWN || e.key.repeat) return SETTINGS_NOTHING;
     s.waiting_key   = false;
     SDL_Keycode key = e.key.keysym.sym;
-    if (!may_take(key) || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return SETTINGS_CHANGED;
+    if (!may_take(key, e.key.keysym.mod)) return SETTINGS_CHANGED;
     SDL_Keycode* keys = settings.keys;
     SDL_Keycode& mine = keys[s.line - FIRST_KEY_LINE];
     std::replace(keys, keys + RACE_CONTROLS, key, mine); // a control that had it takes mine
