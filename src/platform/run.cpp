@@ -167,8 +167,10 @@ bool take_settings_event(const SDL_Event& e) {
     return was_on || settings_screen.on;
 }
 
-// handles the pending events oldest first; false on a close request or Ctrl+Q
+// handles the pending events oldest first; false on a close request, a request to end by a
+// signal or Ctrl+Q
 bool take_events() {
+    if (end_asked()) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
