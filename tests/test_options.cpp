@@ -137,6 +137,14 @@ TEST(Options, AMistakeIsOneLineAndStatusTwo) {
         {{"--replay=r", "-mxf"}, "unknown option '-x'"},
         {{"--window=x"}, "unknown option '--window=x'"},
         {{"-:"}, "unknown option '-:'"},
+        // a letter outside ASCII is named whole, whichever of its group's places it takes
+        {{"-é"}, "unknown option '-é'"},
+        {{"-f", "-é"}, "unknown option '-é'"},
+        {{"-méf"}, "unknown option '-é'"},
+        {{"--window", "-f€"}, "unknown option '-€'"},
+        {{"-\xf0\x9f\x8f\x81", "-m"}, "unknown option '-\xf0\x9f\x8f\x81'"},
+        {{"-m", "-f\xc3"}, "unknown option '-\xc3'"}, // a character cut short: its one byte
+        {{"-\xff"}, "unknown option '-\xff'"},
         // an empty value names no file or folder
         {{"--replay", ""}, "this option needs a file, not an empty name: '--replay'"},
         {{"--replay="}, "this option needs a file, not an empty name: '--replay'"},

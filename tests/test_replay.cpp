@@ -264,6 +264,8 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
     std::string zeros = good; // an engine that would give nothing but zeros, hanging the rivals
     zeros.replace(HEAD + state_size - 4 * RANDOM_WORDS, 4 * (RANDOM_WORDS - 1),
                   4 * (RANDOM_WORDS - 1), '\0');
+    std::string lap_past = good; // the lap begun a second after the race clock, which stands at 0
+    lap_past.replace(HEAD + 4 * 3 + 8, 8, "\0\0\0\0\0\0\xf0\x3f", 8); // 1.0
     std::string low_bits = zeros; // the first word's low bits, which the engine never reads again
     low_bits[HEAD + state_size - 4 * RANDOM_WORDS] = 1;
 
@@ -282,6 +284,8 @@ TEST_F(Replays, BrokenFilesAreRefusedWithTheirReason) {
         {"half cut", good.substr(0, good.size() / 2), "checksum"},
         {"car kind 10, signed", signed_again(kind9), "impossible value for the car kind"},
         {"a later frame, signed", signed_again(last_frame), "impossible value for the frame"},
+        {"a lap clock past its race clock, signed", signed_again(lap_past),
+         "impossible value for the lap clock"},
         {"an engine of zeros, signed", signed_again(zeros), "impossible value for the random"},
         {"an engine of zeros but for its first word's low bits, signed", signed_again(low_bits),
          "impossible value for the random"},

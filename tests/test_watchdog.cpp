@@ -1,7 +1,9 @@
-// The watchdog: a game whose frame never ends still ends on SIGTERM or SIGINT, with one line and
-// status 1, once the loop has left the request unanswered past its deadline, or at once on a
-// second request; a loop that answers shuts down in its own time. Each case runs in a child
-// process whose "frame" spins for ever.
+// The watchdog: a game whose frame never ends still ends on SIGTERM, SIGINT or SIGHUP, with one
+// line and status 1, once the loop has left the request unanswered past its deadline, or at once
+// on a second request, whichever two signals they are, with SDL's handlers set first as at
+// start-up; a loop that answers shuts down in its own time, and hears each of the three; a signal
+// the game was started to ignore stays ignored. Each case runs in a child process whose "frame"
+// spins for ever.
 // The window system's input left unread (a pipe with a byte in it stands for the connection) ends
 // a frame that spins past the deadline in CPU time; a frame that sleeps, short frames, a frame
 // with nothing to read and start-up before the first frame are let be. In a real X window
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/watchdog.h"
 
@@ -32,16 +35,18 @@ struct Ended {
     std::string said;
 };
 
-// Runs `child` in a process of its own (its stderr captured), sends it `signals` of `sig` once it
-// is watching, then does `meanwhile` (when given), and waits for its end.
-Ended run_child(double deadline, int sig, int signals, void (*child)(),
-                void (*meanwhile)() = nullptr) {
+// Runs `child` in a process of its own (its stderr captured), after `before` (when given) and the
+// watchdog's start; sends it `signals` in turn once it is watching, then does `meanwhile` (when
+// given), and waits for its end.
+Ended run_child(double deadline, const std::vector<int>& signals, void (*child)(),
+                void (*meanwhile)() = nullptr, void (*before)() = nullptr) {
     int out[2], ready[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(ready), 0);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDERR_FILENO);
+        if (before) before();
         std::string error;
         if (!start_watchdog(deadline, error)) _exit(3);
         ssize_t sent = write(ready[1], "w", 1);
@@ -53,7 +58,7 @@ Ended run_child(double deadline, int sig, int signals, void (*child)(),
     close(ready[1]);
     char c;
     EXPECT_EQ(read(ready[0], &c, 1), 1) << "the child watches";
-    for (int i = 0; i < signals; i++) {
+    for (int sig : signals) {
         kill(pid, sig);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -80,6 +85,36 @@ Ended run_child(double deadline, int sig, int signals, void (*child)(),
     return e;
 }
 
+// `signals` of `sig`
+Ended run_child(double deadline, int sig, int signals, void (*child)(),
+                void (*meanwhile)() = nullptr) {
+    return run_child(deadline, std::vector<int>(size_t(signals), sig), child, meanwhile);
+}
+
+// SDL's handlers of SIGINT and SIGTERM set first, as the game's start-up does; they set
+// themselves again when they run
+void sdl_handlers_first() {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) _exit(6);
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction set;
+        sigaction(sig, nullptr, &set);
+        if (set.sa_handler == SIG_DFL) _exit(7); // SDL set none (it leaves an ignored one be)
+    }
+}
+
+// the signal the child is started to ignore, as nohup and some launchers start a game
+int ignored = 0;
+void started_ignoring() {
+    signal(ignored, SIG_IGN);
+    sdl_handlers_first();
+}
+
+// the signals that ask the game to end
+const struct {
+    int sig;
+    std::string name;
+} REQUESTS[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
 // a frame made to hang
 void hang() {
     std::atomic<bool> never{false};
@@ -96,6 +131,15 @@ void answer_then_shut_down_slowly() {
     watchdog_answered();
     std::this_thread::sleep_for(std::chrono::milliseconds(600)); // past the deadline
 }
+// the game's loop, which asks the watchdog whether a request came
+void ask_then_shut_down_slowly() {
+    while (!end_asked())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    watchdog_answered();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // past the deadline
+}
+// a loop that runs past the deadline, hearing nothing
+void run_for_a_second() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
 // the loop's input as the window system's connection shows it: a pipe, a byte waiting or not
 int window_pipe[2];
@@ -179,6 +223,8 @@ TEST(Watchdog, AHungFrameEndsOnARequestLeftUnanswered) {
          "the game did not answer the request to end in 0.3 s"},
         {"SIGINT past the deadline", SIGINT, 1, 0.3,
          "the game did not answer the request to end in 0.3 s"},
+        {"SIGHUP past the deadline", SIGHUP, 1, 0.3,
+         "the game did not answer the request to end in 0.3 s"},
         {"a second SIGINT, long before the deadline", SIGINT, 2, 600, "a second request to end"},
         {"SIGTERM then SIGINT", SIGTERM, 2, 600, "a second request to end"},
     };
@@ -188,6 +234,40 @@ TEST(Watchdog, AHungFrameEndsOnARequestLeftUnanswered) {
         EXPECT_TRUE(e.exited);
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.said, std::string("tolvo-racer: ") + c.said + ": ended\n") << "one line";
+    }
+}
+
+// The first signal runs SDL's handler, which sets itself again in the watchdog's place; the
+// watchdog's must be back for the second, whichever signal that is.
+TEST(Watchdog, ASecondRequestEndsAtOnceWhicheverTwoTheyAre) {
+    for (const auto& first : REQUESTS)
+        for (const auto& second : REQUESTS) {
+            SCOPED_TRACE(first.name + " then " + second.name);
+            Ended e = run_child(5, {first.sig, second.sig}, hang, nullptr, sdl_handlers_first);
+            EXPECT_TRUE(e.exited);
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.said, "tolvo-racer: a second request to end: ended\n") << "one line";
+        }
+}
+
+TEST(Watchdog, EachRequestReachesTheLoop) {
+    for (const auto& r : REQUESTS) {
+        SCOPED_TRACE(r.name);
+        Ended e = run_child(0.3, {r.sig}, ask_then_shut_down_slowly, nullptr, sdl_handlers_first);
+        EXPECT_TRUE(e.exited) << "not ended by the signal itself";
+        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.said, "");
+    }
+}
+
+TEST(Watchdog, ASignalTheGameWasStartedToIgnoreStaysIgnored) {
+    for (const auto& r : REQUESTS) {
+        SCOPED_TRACE(r.name);
+        ignored = r.sig;
+        Ended e = run_child(0.3, {r.sig}, run_for_a_second, nullptr, started_ignoring);
+        EXPECT_TRUE(e.exited);
+        EXPECT_EQ(e.status, 0) << "not ended for a request it never heard";
+        EXPECT_EQ(e.said, "");
     }
 }
 

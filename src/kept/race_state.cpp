@@ -29,20 +29,21 @@ struct Value {
     const char* name;
     Type type;
     void* at;
-    int count;     // entries of an array
-    double lo, hi; // the range of a number, both included
+    int count;                      // entries of an array
+    double lo, hi;                  // the range of a number, both included
+    const void* not_past = nullptr; // a number of the table, before this one, that it never exceeds
 };
 
 // every program-wide value a race reads, as declared in game/globals.h and cars/cars.h
 // (tests/test_race_state.cpp fails on one left out)
 // clang-format off
 const Value VALUES[] = {
-    // name            type    where     count  lo          hi
+    // name            type    where     count  lo          hi         not past
     {"the state",      WHOLE,  &idx,     1,     COUNTDOWN,  COUNTDOWN},
     {"the frame",      WHOLE,  &tmr,     1,     0,          0},
     {"the laps",       WHOLE,  &laps,    1,     0,          LAPS - 1},
     {"the clock",      REAL,   &rec,     1,     0,          CLOCK_MAX},
-    {"the lap clock",  REAL,   &recbk,   1,     0,          CLOCK_MAX},
+    {"the lap clock",  REAL,   &recbk,   1,     0,          CLOCK_MAX, &rec}, // the last lap's start
     {"the lap times",  TEXT,   laptime,  LAPS,  0,          TEXT_MAX},
     {"the car kind",   WHOLE,  &mycar,   1,     0,          CAR_KINDS - 1},
     {"finished 1",     WHOLE,  &w1,      1,     0,          1},
@@ -102,6 +103,12 @@ bool printable(const std::string& t) {
     return true;
 }
 
+// false, saying that `v` holds a value a countdown's start cannot have
+bool impossible(const Value& v, std::string& why) {
+    why = std::string("it holds an impossible value for ") + v.name;
+    return false;
+}
+
 // reads one value into `s`; false, saying why, when the bytes end or the value is out of range
 bool read_value(const std::string& in, size_t& at, const Value& v, Staged& s, std::string& why) {
     uint64_t b = 0;
@@ -134,11 +141,8 @@ bool read_value(const std::string& in, size_t& at, const Value& v, Staged& s, st
             break;
         }
     }
-    if (!whole)
-        why = "it ends early";
-    else if (!fits)
-        why = std::string("it holds an impossible value for ") + v.name;
-    return whole && fits;
+    if (!whole) why = "it ends early";
+    return whole && (fits || impossible(v, why));
 }
 
 void put_value(const Value& v, const Staged& s) {
@@ -171,8 +175,15 @@ std::string take_race_state() {
 
 bool check_race_state(const std::string& bytes, size_t& at, std::string& why) {
     Staged s;
-    for (const Value& v : VALUES)
+    double first[sizeof VALUES / sizeof VALUES[0]]; // each number's first entry, as read
+    for (size_t i = 0; i < sizeof VALUES / sizeof VALUES[0]; i++) {
+        const Value& v = VALUES[i];
         if (!read_value(bytes, at, v, s, why)) return false;
+        first[i] = v.type == REAL ? s.reals[0] : v.type == WHOLE ? s.wholes[0] : 0;
+        for (size_t j = 0; j < i; j++)
+            if (v.not_past && VALUES[j].at == v.not_past && first[i] > first[j])
+                return impossible(v, why);
+    }
     return true;
 }
 

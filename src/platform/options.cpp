@@ -72,12 +72,42 @@ int usage_error(FILE* err, const char* what, const std::string& arg) {
     return 2;
 }
 
+// Where the first letter the game does not know stands in `group` ("-fé": at 2), if `group` is a
+// group of letters and that letter begins with the byte `b`; 0 otherwise.
+size_t unknown_at(const char* group, unsigned char b) {
+    if (group[0] != '-' || group[1] == '-') return 0;
+    size_t at = 1;
+    while (group[at] && std::strchr(SHORT_OPTIONS + 1, group[at]))
+        at++;
+    return static_cast<unsigned char>(group[at]) == b ? at : 0;
+}
+
+// A letter outside ASCII, as the player wrote it: getopt_long reports only its first byte. The
+// group it stands in is the one getopt_long is in (its further bytes remain), or, for a byte that
+// ended its group, the one it has just passed.
+std::string wide_letter(int argc, char** argv, unsigned char b) {
+    size_t at         = optind < argc ? unknown_at(argv[optind], b) : 0;
+    const char* group = argv[optind];
+    if (at == 0 || !group[at + 1]) {
+        group = argv[optind - 1];
+        at    = unknown_at(group, b);
+        if (at == 0) return std::string("-") + char(b);
+    }
+    size_t end = at + 1; // the bytes that go on the character (10xxxxxx), three at most
+    while (b >= 0xc0 && end < at + 4 && (static_cast<unsigned char>(group[end]) & 0xc0) == 0x80)
+        end++;
+    std::string name = "-";
+    return name.append(group + at, end - at);
+}
+
 // The option getopt_long stopped at, as the player wrote it. A letter it does not know is named
 // by itself, wherever its group stands (getopt_long has not passed the group while letters of it
 // remain); any other mistake is a long option, which getopt_long has just passed.
-std::string offending(char** argv, int letter) {
-    bool unknown_letter = letter > 0 && letter < 256 && !std::strchr(SHORT_OPTIONS + 1, letter);
-    if (unknown_letter) return std::string("-") + char(letter);
+std::string offending(int argc, char** argv, int letter) {
+    if (letter == 0 || letter >= 256) return argv[optind - 1];
+    unsigned char b = static_cast<unsigned char>(letter); // getopt gives a byte over 127 signed
+    if (b >= 0x80) return wide_letter(argc, argv, b);
+    if (!std::strchr(SHORT_OPTIONS + 1, b)) return std::string("-") + char(b);
     return argv[optind - 1];
 }
 
@@ -133,9 +163,9 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             return usage_error(err,
                                optopt == OPT_REPLAY ? "this option needs a file:"
                                                     : "this option needs a folder:",
-                               offending(argv, optopt));
+                               offending(argc, argv, optopt));
         default:
-            return usage_error(err, "unknown option", offending(argv, optopt));
+            return usage_error(err, "unknown option", offending(argc, argv, optopt));
         }
     }
     if (optind < argc) return usage_error(err, "unexpected argument", argv[optind]);

@@ -22,6 +22,7 @@
 #include "kept/replay.h"
 #include "kept/settings.h"
 #include "platform/data_dir.h"
+#include "platform/display_lost.h"
 #include "platform/follow_settings.h"
 #include "platform/frame_log.h"
 #include "platform/loudness.h"
@@ -52,6 +53,7 @@ constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again th
 
 void shut_down() {
     watchdog_answered(); // the loop is over: shutting down may take its time
+    keep_when_display_lost(nullptr);
     crash_hook = nullptr;
     load_assets_stop();
     stop_keeping(keeping);
@@ -167,8 +169,10 @@ bool take_settings_event(const SDL_Event& e) {
     return was_on || settings_screen.on;
 }
 
-// handles the pending events oldest first; false on a close request or Ctrl+Q
+// handles the pending events oldest first; false on a close request, a request to end by a
+// signal or Ctrl+Q
 bool take_events() {
+    if (end_asked()) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
@@ -248,6 +252,7 @@ int start_up(const Options& options) {
     mallopt(M_MMAP_THRESHOLD, int(PICTURE_MAX_BYTES));
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    watch_display();
     if (!start_watchdog(ANSWER_WITHIN, error)) return fail(error); // after SDL's own handlers
     if (no_display())
         return fail("no display found: set DISPLAY (X11) or WAYLAND_DISPLAY to the screen to "
@@ -289,9 +294,18 @@ int start_up(const Options& options) {
     return 0;
 }
 
+// What the close keeps: a race cut short as far as it went, a changed ghost setting or car.
+void keep_at_the_close() {
+    Said said;
+    keep_at_close(keeping, said);
+    follow_settings(settings, keeping, true, said);
+    say_all(said);
+}
+
 // The frames, paced, until the window is closed or the game ends; then shut-down. The exit
 // status.
 int loop() {
+    keep_when_display_lost(keep_at_the_close);
     sharpen_sleeps();
     Pacer pacer;
     for (;;) {
@@ -323,10 +337,8 @@ int loop() {
             spin_until(pacer.beat);
         }
     }
-    Said said;
-    keep_at_close(keeping, said);
-    follow_settings(settings, keeping, true, said);
-    say_all(said);
+    keep_when_display_lost(nullptr); // kept here, once
+    keep_at_the_close();
     shut_down();
     return 0;
 }

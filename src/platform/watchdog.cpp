@@ -25,12 +25,15 @@
 namespace {
 
 constexpr std::chrono::milliseconds WATCH_STEP{50};
-constexpr int WATCHED[] = {SIGINT, SIGTERM};
+// the requests to end: SIGHUP (the terminal closed) asks as SIGTERM does; SIGQUIT keeps its own
+// meaning, an end with a core to look into
+constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr size_t KINDS  = sizeof WATCHED / sizeof WATCHED[0];
 
-struct sigaction earlier[sizeof WATCHED / sizeof WATCHED[0]]; // the handlers set before ours
+struct sigaction earlier[KINDS]; // the handlers set before ours
 struct sigaction ours;
 
-std::atomic<int> signals{0};            // SIGINT and SIGTERM received
+std::atomic<int> signals{0};            // requests to end received
 std::atomic<long long> first_signal{0}; // when the first came, in nanoseconds of the steady clock
 std::atomic<bool> answered{false};      // the loop took the request to end
 std::atomic<bool> watching{false};
@@ -61,7 +64,7 @@ void on_signal(int sig) {
     int saved_errno = errno;
     if (signals.fetch_add(1) > 0) end_now(second_line);
     first_signal = now_ns();
-    for (size_t i = 0; i < sizeof WATCHED / sizeof WATCHED[0]; i++) {
+    for (size_t i = 0; i < KINDS; i++) {
         if (WATCHED[i] != sig) continue;
         const struct sigaction& e = earlier[i];
         if (e.sa_flags & SA_SIGINFO || e.sa_handler == SIG_DFL || e.sa_handler == SIG_IGN) continue;
@@ -133,11 +136,16 @@ bool start_watchdog(double deadline, std::string& error) {
     ours.sa_handler = on_signal;
     sigemptyset(&ours.sa_mask);
     ours.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < sizeof WATCHED / sizeof WATCHED[0]; i++)
-        if (sigaction(WATCHED[i], &ours, &earlier[i]) != 0) {
+    for (size_t i = 0; i < KINDS; i++) {
+        // a signal the game was started to ignore (nohup, a launcher) stays ignored
+        bool read = sigaction(WATCHED[i], nullptr, &earlier[i]) == 0;
+        if (read && earlier[i].sa_handler == SIG_IGN && !(earlier[i].sa_flags & SA_SIGINFO))
+            continue;
+        if (!read || sigaction(WATCHED[i], &ours, nullptr) != 0) {
             error = std::string("cannot watch the signals (") + std::strerror(errno) + ")";
             return false;
         }
+    }
     watching = true;
     watcher  = std::thread(watch);
     return true;
@@ -158,6 +166,8 @@ void watch_input(int fd) {
 }
 
 void watchdog_frame_started() { frames_begun.fetch_add(1, std::memory_order_relaxed); }
+
+bool end_asked() { return signals > 0; }
 
 void watchdog_answered() {
     answered = true;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The display lost under a running race: the X server killed, the game's window killed as a window
+# manager's force quit does (its client's connection closed), or destroyed by another client. Each
+# ends the game with one line and status 1, with the race kept as far as it went (last.replay) and
+# the ghost turned off in the race (G) kept with the settings, as a close request keeps
+# them. SIGHUP, the terminal closed, keeps them too, as SIGTERM does.
+# Usage: display_lost.sh GAME_BINARY (run from the repository root)
+set -u
+game=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
+
+RACE_CLOCK=180x30+10+65 # the race's time, standing still through the countdown
+replay="$XDG_DATA_HOME/tolvo-racer/last.replay"
+kept="$XDG_CONFIG_HOME/tolvo-racer/settings"
+
+# race CASE: a fresh X server and nothing kept; the game started and a race run until its clock
+# runs, the ghost turned off in it
+race() {
+  rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+  start_x
+  SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
+  pid=$!
+  win=$(find_window)
+  check "$1: the window opens" [ -n "$win" ]
+  wait_for "$1: the title shows" $SOON title_shows "$win"
+  press_for "$1: A starts a race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
+  local clock
+  clock=$(box_sum "$win" $RACE_CLOCK)
+  wait_for "$1: the race clock runs" $STARTED box_changed "$win" $RACE_CLOCK "$clock"
+  press "$win" g
+  check "$1: nothing kept before the end" nothing_kept
+}
+
+one_line() { [ "$(wc -l <"$work/stderr")" = 1 ] && grep -qx -- "$1" "$work/stderr"; }
+nothing_kept() { [ ! -e "$replay" ] && [ ! -e "$kept" ]; }
+
+# ended CASE STATUS LINE: the game ended with STATUS, having said one line, LINE (a pattern; none:
+# nothing said), the race and the ghost's setting kept
+ended() {
+  wait_exit "$pid" $SOON
+  check "$1: the game ends with status $2" [ "$exit_status" = "$2" ]
+  if [ -n "$3" ]; then
+    check "$1: one line said" one_line "tolvo-racer: $3"
+  else
+    check "$1: nothing said" [ ! -s "$work/stderr" ]
+  fi
+  [ "$failures" -eq 0 ] || cat "$work/stderr"
+  check "$1: the race is kept" [ -s "$replay" ]
+  check "$1: the ghost's setting is kept" has_line '^ghost off$' "$kept"
+}
+
+lost="lost the connection to the display: ended"
+
+race "the X server killed"
+{ kill -KILL "$xvfb_pid"; wait "$xvfb_pid"; } 2>/dev/null
+xvfb_pid=""
+ended "the X server killed" 1 "$lost"
+
+race "the window's client killed"
+xdotool windowkill "$win"
+ended "the window's client killed" 1 "$lost"
+
+race "the window destroyed"
+xdotool windowclose "$win"
+# the first request refused names the window or what is drawn into it, as it comes
+ended "the window destroyed" 1 "the display refused the game's window (Bad[A-Za-z]* (.*)): ended"
+
+race "SIGHUP"
+kill -HUP "$pid"
+ended "SIGHUP" 0 ""
+
+stop_x
+finish
