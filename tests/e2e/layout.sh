@@ -34,6 +34,10 @@ race_and_quit() {
   xdotool key "ctrl+$quit"
   wait_exit "$pid" $SOON
   check "$layout: Ctrl+Q ends the game with status 0" [ "$exit_status" = 0 ]
+  if [ "$exit_status" = running ]; then # ended here, so the next layout starts alone
+    kill -TERM "$pid"
+    wait_exit "$pid" $SOON
+  fi
   check "$layout: nothing on stderr" [ ! -s "$work/stderr-$layout" ]
 }
 
