@@ -4,6 +4,7 @@
 
 #include "kept/extras.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/assets.h"
@@ -38,10 +39,17 @@ std::string race_controls(int most) {
 }
 
 // the controls line: the race controls and full screen, or where long key names leave no room
-// for it, the race controls alone
-std::string controls_line() {
-    return fit_key_names(
-        {[](int most) { return race_controls(most) + ", F1 full screen"; }, race_controls}, fnt_s);
+// for it, the race controls alone; fitted again only when the keys shown change
+const std::string& controls_line() {
+    static SDL_Keycode fitted_for[RACE_CONTROLS] = {};
+    static std::string line;
+    if (line.empty() || !std::equal(fitted_for, fitted_for + RACE_CONTROLS, shown_keys)) {
+        line = fit_key_names(
+            {[](int most) { return race_controls(most) + ", F1 full screen"; }, race_controls},
+            fnt_s);
+        std::copy(shown_keys, shown_keys + RACE_CONTROLS, fitted_for);
+    }
+    return line;
 }
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres

@@ -3,6 +3,7 @@
 #include "render/key_names.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,10 +50,13 @@ std::string key_name(SDL_Keycode key, int most) {
 }
 
 std::string fit_key_names(std::initializer_list<KeyLine> forms, TTF_Font* font, int room) {
+    std::vector<std::string> tried(forms.size()); // each form's line at the last `most`
     std::string line;
     for (int most = LONGEST; most >= FEWEST; most--)
-        for (const KeyLine& form : forms) {
-            line  = form(most);
+        for (size_t f = 0; f < forms.size(); f++) {
+            line = forms.begin()[f](most);
+            if (line == tried[f]) continue; // no name was longer than `most`: measured already
+            tried[f] = line;
             int w = 0, h = 0;
             if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= room) return line;
         }
