@@ -1,10 +1,13 @@
-// The command line: each way of starting the game, what it sets, prints and ends with.
+// The command line: each way of starting the game, what it sets, prints and ends with; --help
+// naming the player's keys, the longest in full within its width.
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "longest_keys.h"
 #include "platform/options.h"
 
 namespace {
@@ -117,6 +120,32 @@ TEST(Options, HelpNamesThePlayersKeys) {
     EXPECT_NE(out.find("J and Right steer, Up accelerates, Z brakes, Space pauses"),
               std::string::npos)
         << out;
+}
+
+// the lines of `text`
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// the longest key names SDL has stand whole in --help, its lines no wider than with the game's
+// own keys
+TEST(Options, HelpNamesLongKeysInFullWithinItsWidth) {
+    size_t width = 0;
+    for (const std::string& line : lines_of(parse({"--help"}).out))
+        width = std::max(width, line.size());
+    Settings longest = longest_named_keys();
+    name_keys_in_help(longest.keys);
+    std::string out = parse({"--help"}).out;
+    name_keys_in_help(nullptr);
+    for (const std::string& line : lines_of(out))
+        EXPECT_LE(line.size(), width) << line;
+    for (SDL_Keycode key : longest.keys)
+        EXPECT_NE(out.find(SDL_GetKeyName(key)), std::string::npos) << SDL_GetKeyName(key);
 }
 
 TEST(Options, AMistakeIsOneLineAndStatusTwo) {

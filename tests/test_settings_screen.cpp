@@ -1,10 +1,13 @@
 // The settings screen's keys and buttons: O (or a pad's Back) opens it from the title only; the
 // arrows (or the d-pad) choose lines and change values within their range; Return on a key line
-// takes the next key, swapped with a control that had it, and never one the game keeps for
-// itself; restoring the defaults keeps the car; Backspace, the pad's B or "Back" leave. Its
-// picture names every line, each within the screen and clear of the others.
+// takes the next key, swapped with a control that had it (every control with every other), and
+// never one the game keeps for itself (every one of them, and the Ctrl and Alt chords) nor one
+// without a name, saying why; the View line shows the view in force, this run's from the command
+// line marked so; restoring the defaults keeps the car; Backspace, the pad's B or "Back" leave.
+// Its picture names every line, each within the screen and clear of the others.
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -111,6 +114,130 @@ TEST_F(SettingsScreens, AKeyLineTakesTheNextKeySwappedWithAControlThatHadIt) {
             EXPECT_NE(settings.keys[a], settings.keys[b]);
 }
 
+// Every key the game keeps for itself, and every chord with Ctrl or Alt, on every key line:
+// refused, each control keeping its key, the screen no longer waiting and saying why.
+TEST_F(SettingsScreens, NoKeyLineTakesAKeyTheGameKeeps) {
+    struct Press {
+        const char* what;
+        SDL_Keycode sym;
+        SDL_Scancode at;
+        Uint16 mod;
+    };
+    std::vector<Press> presses = {
+        {"F1", SDLK_F1, SDL_SCANCODE_F1, 0},
+        {"F2", SDLK_F2, SDL_SCANCODE_F2, 0},
+        {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0},
+        {"G", SDLK_g, SDL_SCANCODE_G, 0},
+        {"O", SDLK_o, SDL_SCANCODE_O, 0},
+        {"Q", SDLK_q, SDL_SCANCODE_Q, 0},
+        {"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, 0},
+        {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0},
+        {"G's place on a Russian keyboard", 0x43f, SDL_SCANCODE_G, 0},
+    };
+    for (Uint16 mod : {KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT})
+        for (SDL_Keycode k : {SDLK_q, SDLK_x, SDLK_UP, SDLK_SPACE})
+            presses.push_back({"a chord", k, SDL_GetScancodeFromName(SDL_GetKeyName(k)), mod});
+    const Settings before;
+    for (int c = 0; c < RACE_CONTROLS; c++)
+        for (const Press& p : presses) {
+            settings = before;
+            on_line(key_line(RaceControl(c)));
+            SDL_Event e           = key(p.sym);
+            e.key.keysym.scancode = p.at;
+            e.key.keysym.mod      = p.mod;
+            events({key(SDLK_RETURN), e});
+            EXPECT_TRUE(settings == before)
+                << p.what << " " << SDL_GetKeyName(p.sym) << " mod " << p.mod << " on line " << c;
+            EXPECT_FALSE(screen.waiting_key);
+            EXPECT_NE(screen.note, nullptr) << p.what;
+        }
+}
+
+// A key another control has, on each control's line: the two swap, and the five controls still
+// have five keys, the same five.
+TEST_F(SettingsScreens, AKeyTakenFromAnotherControlSwapsWithIt) {
+    const Settings before;
+    for (int mine = 0; mine < RACE_CONTROLS; mine++)
+        for (int other = 0; other < RACE_CONTROLS; other++) {
+            if (other == mine) continue;
+            settings = before;
+            on_line(key_line(RaceControl(mine)));
+            events({key(SDLK_RETURN), key(before.keys[other])});
+            EXPECT_EQ(settings.keys[mine], before.keys[other]) << mine << " took " << other;
+            EXPECT_EQ(settings.keys[other], before.keys[mine]) << other << " took " << mine;
+            std::vector<SDL_Keycode> now(settings.keys, settings.keys + RACE_CONTROLS),
+                was(before.keys, before.keys + RACE_CONTROLS);
+            std::sort(now.begin(), now.end());
+            std::sort(was.begin(), was.end());
+            EXPECT_EQ(now, was) << "one key each, no two sharing, after " << mine << " took "
+                                << other << "'s";
+        }
+}
+
+// the texts a drawing of the screen shows
+std::vector<std::string> texts_of(SettingsScreen& screen, const Settings& settings);
+
+// Keys SDL has no name for (Hangul, Hanja, Henkan, Muhenkan, an unknown key) could not be kept
+// by their names: refused, with a word in the hint's place until the next press.
+TEST_F(SettingsScreens, AKeyWithoutANameIsRefusedWithAWord) {
+    prepare_game();
+    const Settings before;
+    for (SDL_Scancode at : {SDL_SCANCODE_LANG1, SDL_SCANCODE_LANG2, SDL_SCANCODE_INTERNATIONAL4,
+                            SDL_SCANCODE_INTERNATIONAL5, SDL_SCANCODE_UNKNOWN}) {
+        SDL_Event e = key(at == SDL_SCANCODE_UNKNOWN ? SDLK_UNKNOWN : SDL_SCANCODE_TO_KEYCODE(at));
+        e.key.keysym.scancode = at;
+        ASSERT_STREQ(SDL_GetKeyName(e.key.keysym.sym), "") << "scan code " << at;
+        settings = before;
+        on_line(key_line(BRAKE));
+        events({key(SDLK_RETURN), e});
+        EXPECT_TRUE(settings == before) << "scan code " << at;
+        EXPECT_FALSE(screen.waiting_key);
+        std::vector<std::string> shown = texts_of(screen, settings);
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [](const std::string& t) { return t.find("no name") != t.npos; }),
+                  shown.end())
+            << "scan code " << at;
+        events({key(SDLK_DOWN)});
+        EXPECT_EQ(screen.note, nullptr) << "said until the next press";
+    }
+}
+
+// --wide or --narrow rule this run over the kept view: the View line shows the view in force,
+// marked as this run's; changing it changes what is in force, and keeps it.
+TEST_F(SettingsScreens, TheViewLineShowsTheViewInForceThisRun) {
+    prepare_game();
+    const struct {
+        const char* what;
+        bool given, wide_given, kept_wide;
+        const char* shown;
+        bool wide_after; // in force and kept after Right on the line
+    } CASES[] = {
+        {"the kept view", false, false, true, "wide", false},
+        {"--wide over the kept 4:3", true, true, false, "wide (this run)", false},
+        {"--narrow over the kept wide", true, false, true, "as designed (4:3) (this run)", true},
+        {"--wide over the kept wide", true, true, true, "wide (this run)", false},
+    };
+    for (const auto& c : CASES) {
+        close_settings(screen);
+        screen               = SettingsScreen{};
+        screen.view_this_run = c.given;
+        screen.wide_this_run = c.wide_given;
+        settings.wide        = c.kept_wide;
+        on_line(VIEW_LINE);
+        std::vector<std::string> shown = texts_of(screen, settings);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << c.what;
+        EXPECT_EQ(view_in_force(screen, settings), c.given ? c.wide_given : c.kept_wide) << c.what;
+        events({key(SDLK_RIGHT)});
+        EXPECT_EQ(view_in_force(screen, settings), c.wide_after) << c.what;
+        EXPECT_EQ(settings.wide, c.wide_after) << c.what << ": kept";
+        shown = texts_of(screen, settings);
+        EXPECT_EQ(std::find_if(shown.begin(), shown.end(),
+                               [](const std::string& t) { return t.find("this run") != t.npos; }),
+                  shown.end())
+            << c.what << ": the player's own choice now";
+    }
+}
+
 TEST_F(SettingsScreens, RestoringTheDefaultsKeepsTheCarAndLeavingClosesIt) {
     settings.music = 2, settings.ghost = false, settings.keys[BRAKE] = SDLK_x, settings.car = 4;
     on_line(DEFAULTS_LINE);
@@ -133,6 +260,17 @@ void note_text(const char* t, double x, double y) {
     int w = 0, h = 0;
     TTF_SizeUTF8(std::string(t) == "Settings" ? fnt_m : fnt_s, t, &w, &h);
     boxes.push_back({int(x - w / 2.0), int(y - h / 2.0), w, h});
+}
+
+std::vector<std::string> texts_of(SettingsScreen& screen, const Settings& settings) {
+    Screen shot;
+    text_spy = note_text;
+    draw_settings(shot.s, screen, settings);
+    text_spy                       = nullptr;
+    std::vector<std::string> shown = drawn;
+    drawn.clear();
+    boxes.clear();
+    return shown;
 }
 
 TEST_F(SettingsScreens, ItsPictureNamesEveryLineWithinTheScreen) {

@@ -4,31 +4,38 @@
 
 namespace {
 
-struct KeyName {
-    SDL_Keycode code;      // what the key produces
-    SDL_Scancode fallback; // where it lies on a common Latin keyboard, when no layout is known
-};
-
-constexpr KeyName KEYS[GAME_KEYS] = {
-    {SDLK_a, SDL_SCANCODE_A},           // KEY_A
-    {SDLK_s, SDL_SCANCODE_S},           // KEY_S
-    {SDLK_z, SDL_SCANCODE_Z},           // KEY_Z
-    {SDLK_1, SDL_SCANCODE_1},           // KEY_1
-    {SDLK_2, SDL_SCANCODE_2},           // KEY_2
-    {SDLK_3, SDL_SCANCODE_3},           // KEY_3
-    {SDLK_4, SDL_SCANCODE_4},           // KEY_4
-    {SDLK_5, SDL_SCANCODE_5},           // KEY_5
-    {SDLK_6, SDL_SCANCODE_6},           // KEY_6
-    {SDLK_RETURN, SDL_SCANCODE_RETURN}, // KEY_RETURN
-    {SDLK_LEFT, SDL_SCANCODE_LEFT},     // KEY_LEFT
-    {SDLK_RIGHT, SDL_SCANCODE_RIGHT},   // KEY_RIGHT
+// what each game key produces
+constexpr SDL_Keycode KEYS[GAME_KEYS] = {
+    SDLK_a,      // KEY_A
+    SDLK_s,      // KEY_S
+    SDLK_z,      // KEY_Z
+    SDLK_1,      // KEY_1
+    SDLK_2,      // KEY_2
+    SDLK_3,      // KEY_3
+    SDLK_4,      // KEY_4
+    SDLK_5,      // KEY_5
+    SDLK_6,      // KEY_6
+    SDLK_RETURN, // KEY_RETURN
+    SDLK_LEFT,   // KEY_LEFT
+    SDLK_RIGHT,  // KEY_RIGHT
 };
 
 } // namespace
 
-SDL_Scancode scancode_of(GameKey k) {
-    SDL_Scancode s = SDL_GetScancodeFromKey(KEYS[k].code);
-    return s == SDL_SCANCODE_UNKNOWN ? KEYS[k].fallback : s;
-}
+SDL_Scancode scancode_of(GameKey k) { return key_place(KEYS[k]); }
 
 bool held(const Uint8* key, GameKey k) { return key[scancode_of(k)] == 1; }
+
+// SDL names a scan code as a US keyboard labels its key ("A", "1", "Return"), and names a key
+// code by the same word
+SDL_Scancode place_of(SDL_Keycode key, SDL_Scancode typed_at) {
+    return typed_at != SDL_SCANCODE_UNKNOWN ? typed_at
+                                            : SDL_GetScancodeFromName(SDL_GetKeyName(key));
+}
+
+SDL_Scancode key_place(SDL_Keycode key) { return place_of(key, SDL_GetScancodeFromKey(key)); }
+
+bool presses(const SDL_Keysym& pressed, SDL_Keycode key) {
+    return pressed.sym == key ||
+           (pressed.scancode != SDL_SCANCODE_UNKNOWN && pressed.scancode == key_place(key));
+}

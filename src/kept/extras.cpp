@@ -4,6 +4,7 @@
 
 #include "kept/extras.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/assets.h"
@@ -11,6 +12,7 @@
 #include "game/clock.h"
 #include "game/globals.h"
 #include "render/draw.h"
+#include "render/key_names.h"
 #include "render/view.h"
 
 namespace {
@@ -24,16 +26,30 @@ constexpr int CONTROLS_Y = 455;
 constexpr char SETTINGS_HINT[] = "[O] Settings";
 constexpr int SETTINGS_HINT_X = 100, SETTINGS_HINT_Y = 578;
 
-// the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause, F1 full
-// screen" on the game's own
-std::string controls_line() {
+// the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause" on the game's
+// own, each name in at most `most` characters
+std::string race_controls(int most) {
     const SDL_Keycode* k = shown_keys;
-    auto name            = [&](RaceControl c) { return std::string(SDL_GetKeyName(k[c])); };
+    auto name            = [&](RaceControl c) { return key_name(k[c], most); };
     std::string steer    = k[STEER_LEFT] == SDLK_LEFT && k[STEER_RIGHT] == SDLK_RIGHT
                                ? "Arrows"
                                : name(STEER_LEFT) + "/" + name(STEER_RIGHT);
     return steer + " steer, " + name(ACCELERATE) + " speed, " + name(BRAKE) + " brake, " +
-           name(PAUSE) + " pause, F1 full screen";
+           name(PAUSE) + " pause";
+}
+
+// the controls line: the race controls and full screen, or where long key names leave no room
+// for it, the race controls alone; fitted again only when the keys shown change
+const std::string& controls_line() {
+    static SDL_Keycode fitted_for[RACE_CONTROLS] = {};
+    static std::string line;
+    if (line.empty() || !std::equal(fitted_for, fitted_for + RACE_CONTROLS, shown_keys)) {
+        line = fit_key_names(
+            {[](int most) { return race_controls(most) + ", F1 full screen"; }, race_controls},
+            fnt_s);
+        std::copy(shown_keys, shown_keys + RACE_CONTROLS, fitted_for);
+    }
+    return line;
 }
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres

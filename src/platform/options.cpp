@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <getopt.h>
+#include <initializer_list>
 
 #include "platform/say.h"
 
@@ -59,12 +60,35 @@ constexpr char USAGE_TAIL[] =
 
 const SDL_Keycode* help_keys = GAME_SETTINGS.keys;
 
+// the help's lines are at most this wide, an entry's words after its name this far in
+constexpr size_t HELP_WIDTH = 85, HELP_INDENT = 16;
+
+// `words` as the help's entry `name`, a space between each two: wrapped to the help's width
+// between words, lines after the first indented as the first's words (a word is never split, so
+// a key's name stands whole)
+std::string help_entry(const std::string& name, std::initializer_list<std::string> words) {
+    std::string text  = "  " + name + std::string(HELP_INDENT - 2 - name.size(), ' ');
+    size_t line_start = 0;
+    bool first        = true;
+    for (const std::string& word : words) {
+        if (!first && text.size() - line_start + 1 + word.size() > HELP_WIDTH) {
+            line_start = text.size() + 1;
+            text += "\n" + std::string(HELP_INDENT, ' ');
+        } else if (!first) {
+            text += ' ';
+        }
+        text += word;
+        first = false;
+    }
+    return text + "\n";
+}
+
 // the race's line of the controls, on the keys the player chose
 std::string race_controls() {
     auto name = [](RaceControl c) { return std::string(SDL_GetKeyName(help_keys[c])); };
-    return "  race          " + name(STEER_LEFT) + " and " + name(STEER_RIGHT) + " steer, " +
-           name(ACCELERATE) + " accelerates, " + name(BRAKE) + " brakes, " + name(PAUSE) +
-           " pauses and goes on\n";
+    return help_entry("race",
+                      {name(STEER_LEFT), "and", name(STEER_RIGHT), "steer,", name(ACCELERATE),
+                       "accelerates,", name(BRAKE), "brakes,", name(PAUSE), "pauses and goes on"});
 }
 
 int usage_error(FILE* err, const char* what, const std::string& arg) {

@@ -7,9 +7,11 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "game/boundary.h"
+#include "game/keys.h"
 #include "kept/settings.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
+#include "render/key_names.h"
 #include "render/pixels.h"
 
 namespace {
@@ -22,10 +24,21 @@ constexpr int CARRY_ON_Y = 330, GIVE_UP_Y = 380, QUIT_Y = 430, RACE_KEYS_Y = 500
 
 const SDL_Keycode* race_keys = GAME_SETTINGS.keys;
 
-std::string key_name(RaceControl c) { return SDL_GetKeyName(race_keys[c]); }
+// the pause screen's line naming the pause key, each key named in at most `most` characters
+std::string carry_on_line(int most) {
+    return key_name(race_keys[PAUSE], most) + " or Start: carry on";
+}
 
+// the pause screen's line naming the race keys
+std::string race_keys_line(int most) {
+    auto name = [most](RaceControl c) { return key_name(race_keys[c], most); };
+    return name(STEER_LEFT) + "/" + name(STEER_RIGHT) + " steer, " + name(ACCELERATE) + " speed, " +
+           name(BRAKE) + " brake";
+}
+
+// a first press of `key`, or of the key at its place where the layout has none typing it
 bool is_key(const SDL_Event& e, SDL_Keycode key) {
-    return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == key;
+    return e.type == SDL_KEYDOWN && !e.key.repeat && presses(e.key.keysym, key);
 }
 
 bool toggles(const SDL_Event& e) {
@@ -77,9 +90,8 @@ void abandon_race(Pause& p) {
 void draw_pause(SDL_Surface* screen, const Pause& p) {
     draw_backdrop(screen, p.frame);
     draw_text(screen, "PAUSED", CENTRE_X, PAUSED_Y, YELLOW, fnt_l);
-    std::string carry_on  = key_name(PAUSE) + " or Start: carry on";
-    std::string race_line = key_name(STEER_LEFT) + "/" + key_name(STEER_RIGHT) + " steer, " +
-                            key_name(ACCELERATE) + " speed, " + key_name(BRAKE) + " brake";
+    std::string carry_on  = fit_key_names({carry_on_line}, fnt_s);
+    std::string race_line = fit_key_names({race_keys_line}, fnt_s);
     draw_text(screen, carry_on.c_str(), CENTRE_X, CARRY_ON_Y, WHITE, fnt_s);
     const char* give_up = p.replay ? "Q: stop the replay" : "Q: give up the race";
     draw_text(screen, give_up, CENTRE_X, GIVE_UP_Y, WHITE, fnt_s);

@@ -15,11 +15,6 @@ static_assert(std::size(GAME_KEY_OF) == PAUSE, "a game key for each control befo
 
 } // namespace
 
-SDL_Scancode key_place(SDL_Keycode key) {
-    SDL_Scancode s = SDL_GetScancodeFromKey(key);
-    return s != SDL_SCANCODE_UNKNOWN ? s : SDL_GetScancodeFromName(SDL_GetKeyName(key));
-}
-
 void hold_over(HeldOver& h, Uint8* keys, int state) {
     bool title_again = racing(h.last_state) && state == TITLE;
     h.last_state     = state;

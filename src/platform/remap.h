@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "game/keys.h" // key_place
 #include "kept/settings.h"
 
 // Keys held as a race gives way to the title (A held through the goal) press nothing there until
@@ -18,10 +19,6 @@ struct HeldOver {
 // `keys` (SDL_NUM_SCANCODES of them, the snapshot for a frame in the game's `state`) without the
 // keys held over
 void hold_over(HeldOver& h, Uint8* keys, int state);
-
-// where the key lies on the keyboard in the current layout; where it lies on a US keyboard
-// before the layout is known (no window yet)
-SDL_Scancode key_place(SDL_Keycode key);
 
 // `keys` (SDL_NUM_SCANCODES of them) becomes the `keyboard` snapshot with the race controls on
 // `controls`, the player's keys, in the game's `state`

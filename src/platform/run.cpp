@@ -17,6 +17,7 @@
 #include "assets/check.h"
 #include "game/boundary.h"
 #include "game/globals.h"
+#include "game/keys.h"
 #include "kept/extras.h"
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
@@ -139,12 +140,19 @@ void change_view(bool wide) {
     if (!set_frame_width(presenter, view_width(wide), error)) say(error);
 }
 
+// leaves the settings screen, keeping the settings as they stand
+void leave_settings() {
+    close_settings(settings_screen);
+    std::string message;
+    if (!save_settings(settings, message) && !message.empty()) say(message);
+}
+
 // what an event does to the settings screen: true when it is the screen's (it is open, or has
 // just opened)
 bool take_settings_event(const SDL_Event& e) {
     bool was_on = settings_screen.on;
     int effects = settings.effects;
-    bool wide   = settings.wide;
+    bool wide   = view_in_force(settings_screen, settings);
     switch (settings_event(settings_screen, settings, e, idx)) {
     case SETTINGS_OPEN:
         open_settings(settings_screen);
@@ -156,16 +164,13 @@ bool take_settings_event(const SDL_Event& e) {
     case SETTINGS_CHANGED:
         use_settings();
         break;
-    case SETTINGS_CLOSE: {
-        close_settings(settings_screen);
-        std::string message;
-        if (!save_settings(settings, message) && !message.empty()) say(message);
+    case SETTINGS_CLOSE:
+        leave_settings();
         break;
-    }
     case SETTINGS_NOTHING:
         break;
     }
-    if (settings.wide != wide) change_view(settings.wide);
+    if (view_in_force(settings_screen, settings) != wide) change_view(!wide);
     return was_on || settings_screen.on;
 }
 
@@ -188,7 +193,7 @@ bool take_events() {
             set_full_screen(false);
         else if ((key == SDLK_LEFT || key == SDLK_RIGHT) && idx == CAR_SELECT && !settings_own)
             choose_next_car(pads, mycar, key == SDLK_LEFT ? -1 : +1); // as the d-pad does
-        else if (key == SDLK_g && !e.key.repeat && !settings_own) {
+        else if (presses(e.key.keysym, SDLK_g) && !e.key.repeat && !settings_own) {
             Said said;
             toggle_ghost(keeping, said);
             notify(notices, keeping.records.ghost ? "Ghost on" : "Ghost off");
@@ -274,8 +279,10 @@ int start_up(const Options& options) {
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
-    bool crash_loaded = load_crash(crash_error);
-    bool wide         = options.view_given ? options.wide : settings.wide;
+    bool crash_loaded             = load_crash(crash_error);
+    settings_screen.view_this_run = options.view_given;
+    settings_screen.wide_this_run = options.wide;
+    bool wide                     = view_in_force(settings_screen, settings);
     if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
@@ -294,8 +301,10 @@ int start_up(const Options& options) {
     return 0;
 }
 
-// What the close keeps: a race cut short as far as it went, a changed ghost setting or car.
+// What the close keeps: a race cut short as far as it went, the settings changed on a screen
+// left open, a changed ghost setting or car.
 void keep_at_the_close() {
+    if (settings_screen.on) leave_settings(); // closed with the screen open: kept as on leaving it
     Said said;
     keep_at_close(keeping, said);
     follow_settings(settings, keeping, true, said);

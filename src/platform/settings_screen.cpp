@@ -7,8 +7,10 @@
 
 #include "assets/assets.h"
 #include "game/globals.h"
+#include "game/keys.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
+#include "render/key_names.h"
 
 namespace {
 
@@ -23,7 +25,13 @@ constexpr const char* LABELS[SETTINGS_LINES] = {
 
 constexpr int HEADING_Y = 50, FIRST_Y = 100, LINE_STEP = 35, HINT_Y = 575;
 constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
-constexpr char HINT[] = "Return: set a key    Backspace: back";
+constexpr int VALUE_ROOM = 2 * (VIEW_W - LINE_MARGIN - VALUE_X); // px: a value centred on VALUE_X
+constexpr char HINT[]    = "Return: set a key    Backspace: back";
+// said in the hint's place when a key line refuses the key pressed
+constexpr char KEPT_KEY[]     = "The game keeps that key: choose another";
+constexpr char NAMELESS_KEY[] = "That key has no name: choose another";
+// the view line's values
+constexpr char WIDE[] = "wide", AS_DESIGNED[] = "as designed (4:3)", THIS_RUN[] = " (this run)";
 
 // what a key or a pad button asks of the screen
 enum Ask { ASK_NONE, ASK_UP, ASK_DOWN, ASK_LESS, ASK_MORE, ASK_ENTER, ASK_LEAVE };
@@ -68,18 +76,30 @@ Ask ask_of(const SDL_Event& e) {
 }
 
 bool opens(const SDL_Event& e) {
-    return (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SETTINGS_KEY &&
+    return (e.type == SDL_KEYDOWN && !e.key.repeat && presses(e.key.keysym, SETTINGS_KEY) &&
             !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) ||
            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK);
 }
 
+// a key the game keeps for itself, found as the game finds it (on a layout without Latin letters,
+// the key at G's place is G), or a chord with Ctrl or Alt
+bool kept_key(const SDL_Keysym& k) {
+    return (k.mod & (KMOD_CTRL | KMOD_ALT)) ||
+           std::any_of(std::begin(RESERVED_KEYS), std::end(RESERVED_KEYS),
+                       [&k](SDL_Keycode r) { return presses(k, r); });
+}
+
 // the key pressed for the chosen control: taken, swapped with a control that had it; a key no
-// control may take leaves every key as it was
+// control may take, or one without a name to keep it by, leaves every key as it was and says so
 SettingsAction take_key(SettingsScreen& s, Settings& settings, const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return SETTINGS_NOTHING;
     s.waiting_key   = false;
     SDL_Keycode key = e.key.keysym.sym;
-    if (!may_take(key, e.key.keysym.mod)) return SETTINGS_CHANGED;
+    if (kept_key(e.key.keysym) || !may_take(key, e.key.keysym.mod))
+        s.note = KEPT_KEY;
+    else if (!nameable(key))
+        s.note = NAMELESS_KEY;
+    if (s.note) return SETTINGS_CHANGED;
     SDL_Keycode* keys = settings.keys;
     SDL_Keycode& mine = keys[s.line - FIRST_KEY_LINE];
     std::replace(keys, keys + RACE_CONTROLS, key, mine); // a control that had it takes mine
@@ -88,7 +108,7 @@ SettingsAction take_key(SettingsScreen& s, Settings& settings, const SDL_Event& 
 }
 
 // Left or Right on the chosen line
-SettingsAction change(const SettingsScreen& s, Settings& settings, int by) {
+SettingsAction change(SettingsScreen& s, Settings& settings, int by) {
     switch (s.line) {
     case MUSIC_LINE:
     case EFFECTS_LINE: {
@@ -100,8 +120,9 @@ SettingsAction change(const SettingsScreen& s, Settings& settings, int by) {
     case FULL_SCREEN_LINE:
         settings.fullscreen = !settings.fullscreen;
         return SETTINGS_CHANGED;
-    case VIEW_LINE:
-        settings.wide = !settings.wide;
+    case VIEW_LINE: // from the view in force: the player sees it change
+        settings.wide   = !view_in_force(s, settings);
+        s.view_this_run = false;
         return SETTINGS_CHANGED;
     case GHOST_LINE:
         settings.ghost = !settings.ghost;
@@ -121,9 +142,10 @@ SettingsAction enter(SettingsScreen& s, Settings& settings) {
         return SETTINGS_NOTHING;
     }
     if (s.line == DEFAULTS_LINE) {
-        int car      = settings.car; // the car chosen is no setting of this screen
-        settings     = Settings{};
-        settings.car = car;
+        int car         = settings.car; // the car chosen is no setting of this screen
+        settings        = Settings{};
+        settings.car    = car;
+        s.view_this_run = false; // every line as the game comes
         return SETTINGS_VOLUME;
     }
     if (s.line == BACK_LINE) return SETTINGS_CLOSE;
@@ -140,7 +162,8 @@ std::string value_of(const SettingsScreen& s, const Settings& settings, int line
     case FULL_SCREEN_LINE:
         return on_off(settings.fullscreen);
     case VIEW_LINE:
-        return settings.wide ? "wide" : "as designed (4:3)";
+        return std::string(view_in_force(s, settings) ? WIDE : AS_DESIGNED) +
+               (s.view_this_run ? THIS_RUN : "");
     case GHOST_LINE:
         return on_off(settings.ghost);
     case RUMBLE_LINE:
@@ -150,7 +173,8 @@ std::string value_of(const SettingsScreen& s, const Settings& settings, int line
         return "";
     default:
         if (s.waiting_key && line == s.line) return "press a key";
-        return SDL_GetKeyName(settings.keys[line - FIRST_KEY_LINE]);
+        SDL_Keycode key = settings.keys[line - FIRST_KEY_LINE];
+        return fit_key_names({[key](int most) { return key_name(key, most); }}, fnt_s, VALUE_ROOM);
     }
 }
 
@@ -159,6 +183,7 @@ std::string value_of(const SettingsScreen& s, const Settings& settings, int line
 SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_Event& e,
                               int state) {
     if (!s.on) return state == TITLE && opens(e) ? SETTINGS_OPEN : SETTINGS_NOTHING;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s.note = nullptr;
     if (s.waiting_key) return take_key(s, settings, e);
     switch (ask_of(e)) {
     case ASK_UP:
@@ -181,11 +206,16 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
     return SETTINGS_NOTHING;
 }
 
+bool view_in_force(const SettingsScreen& s, const Settings& settings) {
+    return s.view_this_run ? s.wide_this_run : settings.wide;
+}
+
 void open_settings(SettingsScreen& s) {
     s.frame       = drop_backdrop(s.frame); // the scene as it stands, drawn on the first showing
     s.on          = true;
     s.line        = MUSIC_LINE;
     s.waiting_key = false;
+    s.note        = nullptr;
 }
 
 void close_settings(SettingsScreen& s) {
@@ -210,5 +240,8 @@ void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& setti
         draw_text(screen, LABELS[line], LABEL_X, y, c, fnt_s);
         draw_text(screen, value.c_str(), VALUE_X, y, c, fnt_s);
     }
-    draw_text(screen, HINT, CENTRE_X, HINT_Y, WHITE, fnt_s);
+    if (s.note)
+        draw_text(screen, s.note, CENTRE_X, HINT_Y, YELLOW, fnt_s);
+    else
+        draw_text(screen, HINT, CENTRE_X, HINT_Y, WHITE, fnt_s);
 }

@@ -1,8 +1,9 @@
 // The settings screen, around the game rather than in it: opened from the title with O (or a
 // pad's Back button), it stands over the title's road scene, darkened, while no frame runs. Up and
 // Down (or the d-pad) choose a line, Left and Right change its value, Return (or the pad's A)
-// on a key line waits for the next key pressed, and Backspace (or the pad's B), or Return on
-// "Back", leaves. Escape, F1 and F2 keep their meaning: the window.
+// on a key line waits for the next key pressed (one the game keeps, or one without a name, is
+// refused with a word on the screen), and Backspace (or the pad's B), or Return on "Back",
+// leaves. Escape, F1 and F2 keep their meaning: the window.
 #pragma once
 
 #include <SDL.h>
@@ -31,7 +32,12 @@ struct SettingsScreen {
     bool on            = false;
     int line           = MUSIC_LINE;
     bool waiting_key   = false;   // for the key of the chosen control
+    const char* note   = nullptr; // why the key pressed was refused, shown until the next press
     SDL_Surface* frame = nullptr; // the title's road scene, as wide as the screen
+    // the view the command line gave this run (--wide or --narrow), in force over the kept one
+    // until the player changes the view here
+    bool view_this_run = false;
+    bool wide_this_run = false;
 };
 
 // what an event did, for the platform to carry out
@@ -46,6 +52,9 @@ enum SettingsAction {
 // What `e` does with the game in `state`: opens the screen from the title, or, while it is
 // open, changes `settings` in place.
 SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_Event& e, int state);
+
+// whether the wide view is in force: this run's, or the kept one
+bool view_in_force(const SettingsScreen& s, const Settings& settings);
 
 // Opens the screen over the road scene as it stands, the first line chosen.
 void open_settings(SettingsScreen& s);

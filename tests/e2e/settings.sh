@@ -3,7 +3,8 @@
 # title darkened (the effects already silent in the settings file); the music lowered to 5 and accelerate moved to Up, Backspace leaves and keeps
 # them; in the race A alone no longer makes the speed shown rise and Up does; started again, the
 # settings are still there, the car chosen last is chosen again, and the race music, recorded through the disk audio driver, plays
-# quieter than at 10 by five steps of 3 dB.
+# quieter than at 10 by five steps of 3 dB. Closed with the settings screen open (Ctrl+Q, a close
+# request), the changes made there are kept.
 # Usage: settings.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -78,7 +79,23 @@ at10=$(level 1) at5=$(level 3)
 echo "the race music: $at10 dBFS at 10, $at5 dBFS at 5"
 check "at 5 the music is 15 dB quieter (within 1.5 dB)" \
   awk -v a="$at10" -v b="$at5" 'BEGIN { d = a - b - 15; exit !(a != "" && b != "" && d < 1.5 && d > -1.5) }'
-for n in 1 2 3; do
+# closed with the settings screen open, by Ctrl+Q and by a close request (SIGTERM, as closing the
+# window): the music lowered there is kept as on leaving the screen
+music=5
+for how in ctrl+q TERM; do
+  music=$((music - 1))
+  start_game "close-$how"
+  press "$win" o
+  wait_for "$how: O opens the settings" $SOON pixel_is "$win" 5 5 "$DARK_SKY"
+  press "$win" Left
+  if [ "$how" = TERM ]; then kill -TERM "$pid"; else press "$win" "$how"; fi
+  wait_exit "$pid" $SOON
+  check "$how with the settings open: closed with status 0" [ "$exit_status" = 0 ]
+  check "$how with the settings open: the music lowered to $music is kept" \
+    has_line "^music $music\$" "$kept"
+done
+
+for n in 1 2 3 close-ctrl+q close-TERM; do
   check "run $n: nothing on stderr but the disk driver's" \
     bash -c "! grep -v -e 'SDL disk i/o audio driver' -e 'Writing to file' '$work/stderr-$n' | grep -q ."
 done

@@ -3,7 +3,7 @@
 # (2560x1080): in full screen the scene reaches the screen's left and right edges on the bottom
 # rows, where the picture as designed leaves black bars; in the window it is as wide as the
 # screen's shape, and F2 gives that window back; the settings screen's View line changes the
-# window at once and keeps the choice.
+# window at once and keeps the choice, from the view --wide gives the run where it is given.
 # Usage: wide.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -87,6 +87,19 @@ press "$win" F2
 wait_for "the view set back in full screen: F2 gives the 800x600 window" $SOON size_is "$win" 800x600
 wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 799 590
 stop_game "wide from the settings"
+# --wide rules this run over the kept 4:3: the View line changes the view in force, so one press
+# gives the picture as designed, and keeps it
+start_game --wide
+wait_for "--wide over the kept 4:3: the wide window" $SOON size_is "$win" 1422x600
+wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
+press "$win" o
+for _ in 1 2 3; do press "$win" Up; done
+press "$win" Right
+wait_for "the View line from this run's wide: the 800x600 window" $SOON size_is "$win" 800x600
+press "$win" BackSpace
+sleep $NOTHING_WAIT # the settings are kept on leaving the screen
+stop_game "--wide changed on the settings screen"
+check "the picture as designed is kept" grep -qx 'view 4:3' "$XDG_CONFIG_HOME/tolvo-racer/settings"
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 
 finish
