@@ -21,9 +21,11 @@
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
 #include "kept/settings.h"
+#include "platform/car_sound.h"
 #include "platform/data_dir.h"
 #include "platform/follow_settings.h"
 #include "platform/frame_log.h"
+#include "platform/hear_car.h"
 #include "platform/loudness.h"
 #include "platform/notices.h"
 #include "platform/pacing.h"
@@ -47,6 +49,7 @@ Settings settings;   // the player's, kept between sittings
 SettingsScreen settings_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
+CarEar ear; // what the player hears of the cars
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -60,6 +63,7 @@ void shut_down() {
     close_pads(pads);
     close_frame_log(frame_log);
     close_audio();
+    free_car_sounds(); // the device closed: the sound callback holds none of them
     close_presenter(presenter);
     TTF_Quit();
     IMG_Quit();
@@ -115,6 +119,7 @@ void crash_felt() { rumble_pads(pads, SDL_GetTicks()); }
 void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
+    set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
     use_race_keys(settings.keys);
     pads.rumble = settings.rumble;
     show_keys_of(settings.keys);
@@ -222,6 +227,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);
     say_all(said);
@@ -270,13 +276,16 @@ int start_up(const Options& options) {
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
-    bool wide         = options.view_given ? options.wide : settings.wide;
+    std::string cars_error;
+    bool cars_loaded = crash_loaded && load_car_sounds(cars_error);
+    bool wide        = options.view_given ? options.wide : settings.wide;
     if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
+    if (!cars_loaded) return fail("cannot load " + cars_error);
     start_game();
     choose_kept_car(settings);
     Said said;
