@@ -117,11 +117,12 @@ TEST(CarMix, TheLoopPlaysAtThePitchAskedAndItsLevelsEaseWithoutAJump) {
         EXPECT_NEAR(wraps(out), c.cycles, 1);
         EXPECT_FLOAT_EQ(out[1], -out[0]) << "the sides kept apart";
     }
-    // from silence to full and back: no step larger than the loop's own
+    // eased up from silence and back down, never switched at once
     CarTarget t;
     t.kind = 0;
     t.gain = 1;
     CarVoice v;
+    v.master              = 1; // the effects' volume already up: the engine's own level eases
     std::vector<float> up = mix(v, &f.sounds, t, 4 * LOOP);
     EXPECT_LT(loudest(up, 0, LOOP), loudest(up, 3 * LOOP, 4 * LOOP) / 2) << "jumped to full level";
     t.gain                  = 0;
@@ -327,15 +328,15 @@ TEST_F(HearCar, ARivalPassedCloseRushesByOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear        = CarEar{};
-        idx        = c.state;
-        car_y[0]   = 100;
-        car_spd[0] = 250;
-        car_y[5]   = car_y[0] + PLCAR_Y + 3; // just ahead of the player's car
-        car_x[5]   = car_x[0] + c.across;
-        car_spd[5] = 100;
-        hear({KEY_A});
+        ear             = CarEar{};
+        idx             = c.state;
+        car_y[0]        = 100;
+        car_spd[0]      = 250;
+        car_y[5]        = car_y[0] + PLCAR_Y + 3; // just ahead of the player's car
+        car_x[5]        = car_x[0] + c.across;
+        car_spd[5]      = 100;
         unsigned before = rushes_started();
+        hear({KEY_A});                // the first frame heard: no rival has gone by yet
         for (int f = 0; f < 4; f++) { // the player's car goes by, 1.5 boards a frame faster
             car_y[0] += 2.5;
             car_y[5] += 1;
