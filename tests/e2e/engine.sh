@@ -14,18 +14,6 @@ kept="$XDG_CONFIG_HOME/tolvo-racer/settings"
 mkdir -p "$(dirname "$kept")"
 printf 'tolvo-racer settings 1\nmusic 0\n' >"$kept"
 
-# run N: the game, its sound recorded into $work/sound-N
-start_game() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$1" "$game" 2>"$work/stderr-$1" &
-  pid=$!
-  win=$(find_window)
-  wait_for "run $1: the title shows" $SOON title_shows "$win"
-}
-close_game() {
-  kill -TERM "$pid"
-  wait_exit "$pid" $SOON
-  check "closed with status 0" [ "$exit_status" = 0 ]
-}
 # the loudest sample and the loudness of run N's recording from 1.2 s to 0.2 s before its end,
 # dBFS ("-inf" for silence)
 peak() {
@@ -39,18 +27,18 @@ loudness() {
 silent() { [ "$(peak "$1")" = "-inf" ]; }
 heard() { [ "$(peak "$1")" != "-inf" ] && awk -v p="$(peak "$1")" 'BEGIN {exit !(p > -40)}'; }
 
-start_game 1
+start_recorded_game 1
 sleep 2
 close_game
 check "the title: nothing heard (peak $(peak 1) dBFS)" silent 1
 
-start_game 2
+start_recorded_game 2
 press_for "A starts the countdown" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
 sleep 1.5 # the countdown idling: a fixed wait, well inside its three seconds
 close_game
 check "the countdown: the engine idling (peak $(peak 2) dBFS)" heard 2
 
-start_game 3
+start_recorded_game 3
 xdotool windowfocus --sync "$win"
 xdotool keydown a
 within $STARTED colour_over "$win" $RED_GO 100 || bad "the race began ($seen)"
@@ -61,7 +49,7 @@ idle=$(loudness 2) race=$(loudness 3)
 check "A held in the race: louder than idling ($race against $idle dBFS)" \
   awk -v r="$race" -v i="$idle" 'BEGIN {exit !(r > i + 2)}'
 
-start_game 4
+start_recorded_game 4
 press_for "A starts the countdown" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
 press "$win" p
 wait_for "P: paused" $SOON pixel_is "$win" 5 5 "$DARK_SKY"
