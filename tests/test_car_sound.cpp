@@ -3,7 +3,8 @@
 // mixing of a small loop (its pitch, its levels eased without a jump, the pause, the effects'
 // volume, another kind's engine, a rush played once toward its side); and what each frame hands
 // over, read from the game's state: nothing on the title or while sounds are held, the idle on
-// the countdown, the accelerator's loudness, the edge's rumble, a rival passed close.
+// the countdown, the accelerator's loudness, the edge's rumble, a rival passed close; and a kept
+// race played back heard frame for frame as it was raced.
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "game/keys.h"
 #include "platform/car_sound.h"
 #include "platform/hear_car.h"
+#include "recorded_race.h"
 
 namespace {
 
@@ -357,3 +359,38 @@ TEST_F(HearCar, ARivalPassedCloseRushesByOnce) {
 }
 
 } // namespace
+
+// ---- A kept race played back --------------------------------------------------------------------
+
+std::vector<CarHeard>* heard_log = nullptr; // what each race and goal frame handed over
+CarEar log_ear;
+
+// a frame unseen, and what it makes heard
+FrameResult heard_frame(SDL_Surface*, const Uint8* keys) {
+    FrameResult r = run_frame_unseen(keys);
+    hear_car(log_ear, keys);
+    if (heard_log && (idx == RACE || idx == GOAL)) heard_log->push_back(heard_cars());
+    return r;
+}
+
+TEST(HearCarReplayed, AKeptRaceIsHeardFrameForFrameAsItWasRaced) {
+    Screen screen;
+    std::vector<CarHeard> raced, replayed;
+    fresh_game(2, 5);
+    heard_log = &raced;
+    RaceEnd end;
+    Replay kept = record_race(heard_frame, screen.s, end);
+    fresh_game(0, 9); // another kind chosen: the kept race's own is heard
+    heard_log = &replayed;
+    play_back(kept, heard_frame, screen.s);
+    heard_log = nullptr;
+    hear_cars(CarHeard{});
+    ASSERT_EQ(replayed.size(), raced.size());
+    for (size_t f = 0; f < raced.size(); f++) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(replayed[f].kind, 2);
+        ASSERT_FLOAT_EQ(replayed[f].pitch, raced[f].pitch);
+        ASSERT_FLOAT_EQ(replayed[f].gain, raced[f].gain);
+        ASSERT_FLOAT_EQ(replayed[f].edge_gain, raced[f].edge_gain);
+    }
+}
