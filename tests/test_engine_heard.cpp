@@ -1,10 +1,10 @@
 // The cars heard through the real mixer and its last stage, recorded by SDL's disk audio driver
 // with the music at 0 while the game's frames run in step with the recording: each kind's engine
 // idles at a pitch of its own through the countdown and at top speed sounds at least 1.3 times
-// higher than anywhere in the race's first half second; nothing is heard on the title, while
-// sounds are held (the ghost's unseen race), with the effects' volume at 0 or while paused, and
-// the engine comes back after the pause. The pitch is found by autocorrelation here, apart from
-// the game's own numbers.
+// higher than anywhere in the race's first half second; nothing is heard on the title (nor a
+// rush asked for before the device opened), while sounds are held (the ghost's unseen race), with
+// the effects' volume at 0 or while paused, and the engine comes back after the pause. The pitch
+// is found by autocorrelation here, apart from the game's own numbers.
 
 #include <SDL.h>
 #include <algorithm>
@@ -221,6 +221,7 @@ TEST(EngineHeard, EachKindIdlesAtItsOwnPitchAndClimbsToTopSpeed) {
 
 TEST(EngineHeard, SilentOnTheTitleWhileHeldAtEffectsZeroAndPausedBackAfter) {
     SDL_SetMainReady();
+    rush_by(RUSH_LOUDEST, 0); // a rival passed while no sound played: never heard later
     Recorded rec("quiet");
     prepare_game();
     mycar = 0;

@@ -154,6 +154,9 @@ bool load_car_sounds(std::string& error) {
         loaded.engine[kind] = pcm_of(chunks[kind]);
     loaded.edge = pcm_of(chunks[CAR_KINDS]);
     loaded.rush = pcm_of(chunks[CAR_KINDS + 1]);
+    // from silence, with every rush asked for before now taken as heard
+    voice        = CarVoice{};
+    voice.rushes = target.rushes.load();
     playing.store(&loaded, std::memory_order_release);
     return true;
 }
@@ -165,7 +168,6 @@ void free_car_sounds() {
         c = nullptr;
     }
     loaded = CarSounds{};
-    voice  = CarVoice{};
 }
 
 void hear_cars(const CarHeard& heard) {
