@@ -1,7 +1,8 @@
 // The game's mix through the real mixer and its last stage, recorded by SDL's disk audio driver:
 // the race music alone, one crash over it, then a crash started every frame as while two cars stay
 // in touch. The music plays at its file's own level, a crash stands well above it, and no sample
-// reaches -1 dBFS.
+// reaches -1 dBFS; all of it holds with the player's engine playing flat out, which stands well
+// under the music.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,8 +22,11 @@
 #include <vector>
 
 #include "assets/audio.h"
+#include "assets/engine_voices.h"
 #include "assets/files.h"
 #include "audio_device.h"
+#include "platform/car_sound.h"
+#include "platform/hear_car.h"
 #include "platform/loudness.h"
 
 namespace fs = std::filesystem;
@@ -68,9 +72,10 @@ long first_sound(const std::vector<int16_t>& samples) {
 
 // Plays as the game does (the last stage installed after opening the device, the music at the
 // player's `music` share of its volume) and records it: the race music alone, then with crashes
-// unless `music_only`; the race music's file, decoded by the same mixer, goes to `music_file`.
+// unless `music_only`, and all along the hatchback's engine at top speed on the accelerator with
+// `engine`; the race music's file, decoded by the same mixer, goes to `music_file`.
 Recording play_and_record(const fs::path& file, Recording& music_file, double music = 1,
-                          bool music_only = false) {
+                          bool music_only = false, bool engine = false) {
     AudioDevice device("disk", file.string()); // whatever driver a test before it opened
     start_loudness();
     set_volumes(music, 1);
@@ -79,6 +84,10 @@ Recording play_and_record(const fs::path& file, Recording& music_file, double mu
     EXPECT_TRUE(audio_on());
     EXPECT_TRUE(load_crash(error)) << error;
     EXPECT_TRUE(load_music(BGM_FILE, error)) << error;
+    if (engine) {
+        EXPECT_TRUE(load_car_sounds(error)) << error;
+        hear_cars({0, float(ENGINE_VOICES[0].top), ENGINE_THROTTLE, 1, 0});
+    }
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
@@ -102,6 +111,8 @@ Recording play_and_record(const fs::path& file, Recording& music_file, double mu
         }
     }
     device.close();
+    free_car_sounds();
+    hear_cars(CarHeard{});
 
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -113,12 +124,9 @@ Recording play_and_record(const fs::path& file, Recording& music_file, double mu
 
 double db(double x) { return 20 * std::log10(std::max(x, 1e-9)); }
 
-TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
-    SDL_SetMainReady();
-    fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
-    Recording music_file;
-    Recording r = play_and_record(file, music_file);
-    fs::remove(file);
+// the mix's figures: the music at its file's level, one crash and a crash every frame well above
+// it, nothing at -1 dBFS or above, nothing clipped
+void expect_mix_figures(const Recording& r, const Recording& music_file) {
     ASSERT_GT(r.frames(), r.at(MUSIC_ALONE + ONE_CRASH + EVERY_FRAME - 0.5))
         << "recording too short";
     ASSERT_GT(music_file.frames(), music_file.at(MUSIC_ALONE)) << "the music's file not decoded";
@@ -150,6 +158,33 @@ TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
     // a clipped mix repeats its ceiling tens of thousands of times in those seconds; crests of the
     // sounds themselves repeat a loud sample now and then
     EXPECT_LT(flat, 1000) << "the loud crashes are clipped, not limited";
+}
+
+TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
+    SDL_SetMainReady();
+    fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
+    Recording music_file;
+    Recording r = play_and_record(file, music_file);
+    fs::remove(file);
+    expect_mix_figures(r, music_file);
+}
+
+// the same with the engine flat out all along; the engine alone, the music at 0, stands well under
+// the music and well above silence
+TEST(Mix, TheFiguresHoldWithTheEnginePlaying) {
+    SDL_SetMainReady();
+    fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
+    Recording music_file;
+    Recording r = play_and_record(file, music_file, 1, false, true);
+    expect_mix_figures(r, music_file);
+    Recording alone = play_and_record(file, music_file, 0, true, true);
+    fs::remove(file);
+    double music  = db(music_file.rms(music_file.at(0.2), music_file.at(MUSIC_ALONE - 0.2)));
+    double engine = db(alone.rms(alone.at(0.3), alone.at(MUSIC_ALONE - 0.2)));
+    std::printf("the engine flat out alone: %.1f dBFS, %.1f dB under the music\n", engine,
+                music - engine);
+    EXPECT_GT(music - engine, 6.0) << "the engine drowns the music";
+    EXPECT_LT(music - engine, 24.0) << "the engine is hardly heard";
 }
 
 // the music at half the volume steps plays quieter than at the top by those steps' decibels

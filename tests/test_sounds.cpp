@@ -1,5 +1,6 @@
 // The committed sounds: the mixer loads each one, their lengths, peaks and loudness hold, the
-// race music loops without a jump, the goal tunes end in silence and the generator remakes them.
+// race music and the cars' loops join without a jump (each engine's loop a whole number of its
+// firings), the goal tunes end in silence and the generator remakes them.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,13 +16,19 @@
 #include <vorbis/vorbisfile.h>
 
 #include "assets/audio.h"
+#include "assets/engine_voices.h"
 #include "assets/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind { effect, loop, tune };
+enum class Kind {
+    effect, // played whole on a channel
+    loop,   // the music, repeating
+    tune,   // the music, once
+    voice,  // a short loop the game plays at its own pitches, whole in memory
+};
 
 struct Sound {
     std::string path;
@@ -36,6 +43,10 @@ std::vector<Sound> sounds() {
     };
     for (const char* path : GOAL_TUNE_FILE)
         if (path) out.push_back({path, Kind::tune, 2.0, 8.0});
+    for (const EngineVoice& v : ENGINE_VOICES)
+        out.push_back({v.file, Kind::voice, 0.2, 0.8});
+    out.push_back({EDGE_FILE, Kind::voice, 0.2, 0.8});
+    out.push_back({RUSH_FILE, Kind::effect, 0.3, 1.0});
     return out;
 }
 
@@ -92,7 +103,7 @@ TEST(Sounds, TheMixerLoadsEachFile) {
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
     for (const Sound& s : sounds()) {
         SCOPED_TRACE(s.path);
-        if (s.kind == Kind::effect) {
+        if (s.kind == Kind::effect || s.kind == Kind::voice) {
             Mix_Chunk* chunk = Mix_LoadWAV(s.path.c_str());
             EXPECT_NE(chunk, nullptr) << Mix_GetError();
             if (chunk) Mix_FreeChunk(chunk);
@@ -127,12 +138,11 @@ TEST(Sounds, LengthsPeaksAndLoudnessHold) {
     }
 }
 
-TEST(Sounds, RaceMusicJoinsItsEndToItsStart) {
-    Pcm p = decode(BGM_FILE);
-    ASSERT_GT(p.frames(), p.rate);
+// the step across the seam of a loop against its ordinary steps near it
+void expect_seamless(const Pcm& p) {
     long n    = p.frames();
     long near = p.rate / 20; // the 50 ms either side of the seam
-    // the music plays on through the seam, so a jump there would be heard as a click
+    // the sound plays on through the seam, so a jump there would be heard as a click
     EXPECT_GT(db(rms(p, n - near, n)), -40.0);
     EXPECT_GT(db(rms(p, 0, near)), -40.0);
     for (const auto& c : p.ch) {
@@ -143,6 +153,38 @@ TEST(Sounds, RaceMusicJoinsItsEndToItsStart) {
         double seam     = std::fabs(c[0] - c[n - 1]);
         EXPECT_LT(seam, 2.0 * ordinary)
             << "step across the seam " << seam << ", ordinary " << ordinary;
+    }
+}
+
+TEST(Sounds, RaceMusicJoinsItsEndToItsStart) {
+    Pcm p = decode(BGM_FILE);
+    ASSERT_GT(p.frames(), p.rate);
+    expect_seamless(p);
+}
+
+// The cars' loops are smooth, and the encoder leaves a trace of its own at a file's ends, above
+// their ordinary steps but far below what a loop cut short of a whole firing jumps (a good share
+// of its whole swing): no step across the seam is as large as the largest within the loop.
+TEST(Sounds, TheCarsLoopsJoinTheirEndsToTheirStarts) {
+    for (const Sound& s : sounds()) {
+        if (s.kind != Kind::voice) continue;
+        SCOPED_TRACE(s.path);
+        Pcm p = decode(s.path);
+        ASSERT_GT(p.frames(), p.rate / 10);
+        for (const auto& c : p.ch) {
+            double largest = 0;
+            for (size_t i = 1; i < c.size(); i++)
+                largest = std::max(largest, double(std::fabs(c[i] - c[i - 1])));
+            double seam = std::fabs(c.front() - c.back());
+            EXPECT_LT(seam, largest)
+                << "the loop jumps at its seam; largest step within " << largest;
+        }
+    }
+    // an engine's loop is whole firings, so its pitch holds across the seam
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        const EngineVoice& v = ENGINE_VOICES[kind];
+        SCOPED_TRACE(v.file);
+        EXPECT_EQ(decode(v.file).frames(), long(v.period) * v.periods);
     }
 }
 

@@ -93,6 +93,8 @@ bool hold_sounds(bool held) {
     return was;
 }
 
+bool sounds_held() { return held_back; }
+
 void play_crash() {
     if (held_back) return;
     tell(SOUND_CRASH);

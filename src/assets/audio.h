@@ -36,4 +36,5 @@ void play_music(bool repeat);                          // repeat without end, or
 void stop_music();
 
 // hold_sounds, which silences the calls above, and sound_spy, told each of them, are in
-// game/boundary.h
+// game/boundary.h; whether they are held now:
+bool sounds_held();

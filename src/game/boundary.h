@@ -13,6 +13,8 @@
 //     load_assets_start/finish/stop (assets/assets.h), open_audio, load_crash, close_audio
 //     (assets/audio.h)
 //   the sound held while paused (platform/pause.cpp): pause_sound (assets/audio.h)
+//   the cars heard after each frame (platform/hear_car.cpp, car_sound.cpp): sounds_held
+//     (assets/audio.h), ENGINE_VOICES and engine_pitch (assets/engine_voices.h), held (game/keys.h)
 //   the game keys where they lie on the keyboard (platform/pads.cpp, kept/replay.cpp):
 //     scancode_of, kind_key (game/keys.h)
 //   the random engine's whole state (kept/race_state.cpp): save_random, load_random

@@ -4,6 +4,7 @@
 
 #include "platform/loudness.h"
 
+#include "platform/car_sound.h"
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,9 @@ void limiter_init(Limiter& l, double make_up, int rate) {
 
 namespace {
 
-// the gain a frame allows: full, or what keeps its louder side at the ceiling
-double allowed(const Limiter& l, int16_t left, int16_t right) {
-    double loudest = std::max(std::abs(int(left)), std::abs(int(right))) * l.make_up;
+// the gain a frame allows, made up: full, or what keeps its louder side at the ceiling
+double allowed(const Limiter& l, double left, double right) {
+    double loudest = std::max(std::fabs(left), std::fabs(right));
     return loudest > l.ceiling ? l.ceiling / loudest : 1.0;
 }
 
@@ -38,17 +39,20 @@ double ramp_bound(const Limiter& l) {
     return bound;
 }
 
-int16_t out_sample(const Limiter& l, int16_t s) {
-    double v = std::clamp(s * l.make_up * l.gain, -l.ceiling, l.ceiling);
+int16_t out_sample(const Limiter& l, double s) {
+    double v = std::clamp(s * l.gain, -l.ceiling, l.ceiling);
     return int16_t(std::lrint(v));
 }
 
 } // namespace
 
-void limit(Limiter& l, int16_t* samples, int frames) {
+void limit(Limiter& l, int16_t* samples, int frames) { limit_adding(l, samples, nullptr, frames); }
+
+void limit_adding(Limiter& l, int16_t* samples, const float* added, int frames) {
     for (int f = 0; f < frames; f++) {
         int16_t* frame = samples + 2 * f;
-        int16_t in[2]  = {frame[0], frame[1]};
+        double in[2]   = {frame[0] * l.make_up, frame[1] * l.make_up};
+        if (added) in[0] += added[2 * f], in[1] += added[2 * f + 1];
         // the frame leaving the line goes out at the gain its own and later frames allow
         l.gain                = std::min(l.gain + (1 - l.gain) * l.release, ramp_bound(l));
         frame[0]              = out_sample(l, l.delay[2 * l.at]);
@@ -66,8 +70,17 @@ namespace {
 
 Limiter stage;
 
+// the cars' sounds are made this many frames at a time, into a buffer of the callback's own
+constexpr int CARS_AT_ONCE = 512;
+float cars[2 * CARS_AT_ONCE];
+
 void post_mix(void* udata, Uint8* stream, int len) {
-    limit(*static_cast<Limiter*>(udata), reinterpret_cast<int16_t*>(stream), len / 4);
+    Limiter& l       = *static_cast<Limiter*>(udata);
+    int16_t* samples = reinterpret_cast<int16_t*>(stream);
+    for (int at = 0, frames = len / 4; at < frames; at += CARS_AT_ONCE) {
+        int n = std::min(CARS_AT_ONCE, frames - at);
+        limit_adding(l, samples + 2 * at, add_car_sounds(cars, n) ? cars : nullptr, n);
+    }
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // the sum, so the music plays at its file's own level, and a limiter keeps a pile of crashes over
 // it below full scale: it looks 1 ms ahead, lowers the gain along a ramp to what the loudest
 // coming sample allows, and lets it back up smoothly. While nothing would pass the ceiling the
-// gain stays exactly the make-up gain: the music alone is never touched.
+// gain stays exactly the make-up gain: the music alone is never touched. The cars' sounds join
+// the sum here, after the make-up gain, so they take nothing of the mixer's headroom.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,14 @@ constexpr int LOOK_AHEAD          = 44;   // frames, 1 ms at 44.1 kHz
 constexpr double RELEASE_SECONDS  = 0.1;  // the gain's way back up, to within 1/e
 
 struct Limiter {
-    double make_up                = 1;  // gain on the sum
-    double ceiling                = 0;  // the largest sample allowed out, in sample units
-    double release                = 0;  // share of the way back to full gain closed each frame
-    double gain                   = 1;  // of the frame going out, 1 at full gain
-    int16_t delay[2 * LOOK_AHEAD] = {}; // the frames still to go out, stereo, oldest at `at`
-    double allows[LOOK_AHEAD]     = {}; // the gain each of them allows (1 when any)
-    int at                        = 0;
-    int loud                      = 0; // frames in the line allowing less than full gain
+    double make_up               = 1;  // gain on the sum
+    double ceiling               = 0;  // the largest sample allowed out, in sample units
+    double release               = 0;  // share of the way back to full gain closed each frame
+    double gain                  = 1;  // of the frame going out, 1 at full gain
+    double delay[2 * LOOK_AHEAD] = {}; // the frames to go out, made up, stereo, oldest at `at`
+    double allows[LOOK_AHEAD]    = {}; // the gain each of them allows (1 when any)
+    int at                       = 0;
+    int loud                     = 0; // frames in the line allowing less than full gain
 };
 
 // A limiter for stereo 16-bit frames at `rate` a second, with the given make-up gain.
@@ -29,6 +30,9 @@ void limiter_init(Limiter& l, double make_up, int rate);
 // Passes `frames` stereo frames through the limiter in place (each comes out LOOK_AHEAD frames
 // later).
 void limit(Limiter& l, int16_t* samples, int frames);
+// The same with `added` (interleaved stereo in sample units, or null for nothing) summed into
+// each frame after the make-up gain.
+void limit_adding(Limiter& l, int16_t* samples, const float* added, int frames);
 
 // What a volume step of the settings (0 to VOLUME_STEPS) gives of the game's own volume: 0 is
 // silent, each step below the top 3 dB quieter than the one above it, a step anyone hears.

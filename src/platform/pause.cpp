@@ -10,6 +10,7 @@
 #include "game/keys.h"
 #include "kept/settings.h"
 #include "platform/backdrop.h"
+#include "platform/car_sound.h"
 #include "render/draw.h"
 #include "render/key_names.h"
 #include "render/pixels.h"
@@ -74,17 +75,20 @@ void start_pause(Pause& p, SDL_Surface* last_frame, bool replay) {
     p.on     = true;
     p.replay = replay;
     pause_sound(true);
+    pause_car_sounds(true);
 }
 
 void end_pause(Pause& p) {
     p.on    = false;
     p.frame = drop_backdrop(p.frame);
     pause_sound(false);
+    pause_car_sounds(false);
 }
 
 void abandon_race(Pause& p) {
     end_pause(p);
     leave_race();
+    hear_cars(CarHeard{}); // the race is over: nothing of the cars from now on
 }
 
 void draw_pause(SDL_Surface* screen, const Pause& p) {

@@ -22,10 +22,12 @@
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
 #include "kept/settings.h"
+#include "platform/car_sound.h"
 #include "platform/data_dir.h"
 #include "platform/display_lost.h"
 #include "platform/follow_settings.h"
 #include "platform/frame_log.h"
+#include "platform/hear_car.h"
 #include "platform/loudness.h"
 #include "platform/notices.h"
 #include "platform/pacing.h"
@@ -49,6 +51,7 @@ Settings settings;   // the player's, kept between sittings
 SettingsScreen settings_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
+CarEar ear; // what the player hears of the cars
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 
@@ -63,6 +66,7 @@ void shut_down() {
     close_pads(pads);
     close_frame_log(frame_log);
     close_audio();
+    free_car_sounds(); // the device closed: the sound callback holds none of them
     close_presenter(presenter);
     TTF_Quit();
     IMG_Quit();
@@ -118,6 +122,7 @@ void crash_felt() { rumble_pads(pads, SDL_GetTicks()); }
 void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
+    set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
     use_race_keys(settings.keys);
     pads.rumble = settings.rumble;
     show_keys_of(settings.keys);
@@ -231,6 +236,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);
     say_all(said);
@@ -279,7 +285,9 @@ int start_up(const Options& options) {
     if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
-    bool crash_loaded             = load_crash(crash_error);
+    bool crash_loaded = load_crash(crash_error);
+    std::string cars_error;
+    bool cars_loaded              = crash_loaded && load_car_sounds(cars_error);
     settings_screen.view_this_run = options.view_given;
     settings_screen.wide_this_run = options.wide;
     bool wide                     = view_in_force(settings_screen, settings);
@@ -289,6 +297,7 @@ int start_up(const Options& options) {
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
+    if (!cars_loaded) return fail("cannot load " + cars_error);
     start_game();
     choose_kept_car(settings);
     Said said;

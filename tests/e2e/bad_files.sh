@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every file the game loads at start-up, broken every way of broken.sh: each run of the real game
 # ends with status 1 and one line on stderr naming the file (and, for a folder or a file too
-# large, saying so); and the crash sound with one byte changed inside. The cases run three at a
+# large, saying so); and the crash sound with one byte changed inside. The sounds at start-up are
+# the crash and the cars' own (engines, the road's edge, the rush). The cases run three at a
 # time, each in a folder of its own. The race music and the goal tunes are only read when played:
 # see bad_music.sh and test_bad_files.cpp.
 # Usage: bad_files.sh GAME_BINARY (run from the repository root)
@@ -12,6 +13,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/broken.sh"
 
 files=(font/freesansbold.ttf sound_pr/bogy.ogg)
+for f in sound_pr/engine_*.ogg sound_pr/road_edge.ogg sound_pr/rush.ogg; do files+=("$f"); done
 while read -r f; do files+=("$f"); done < <(cd "$root" && find image_pr -name '*.png' | sort)
 
 # run_case N FILE WAY: leaves "ok" or what went wrong in $work/result-N

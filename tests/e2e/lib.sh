@@ -220,6 +220,23 @@ wait_exit() {
   done
 }
 
+# start_recorded_game N: run N of the game, its sound recorded through the disk audio driver into
+# $work/sound-N and its stderr into $work/stderr-N; its process in $pid and window in $win, once
+# the title shows
+start_recorded_game() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$1" "$game" 2>"$work/stderr-$1" &
+  pid=$!
+  win=$(find_window)
+  wait_for "run $1: the title shows" $SOON title_shows "$win"
+}
+
+# the game started last asked to close, as closing the window does: it ends with status 0
+close_game() {
+  kill -TERM "$pid"
+  wait_exit "$pid" $SOON
+  check "closed with status 0" [ "$exit_status" = 0 ]
+}
+
 finish() {
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]

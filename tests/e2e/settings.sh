@@ -15,24 +15,12 @@ DARK_SKY=50,90,105 # the sky at half brightness
 SPEED=240x40+560+10 # the speed shown
 kept="$XDG_CONFIG_HOME/tolvo-racer/settings"
 
-# run N: the game, its sound recorded into $work/sound-N
-start_game() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$1" "$game" 2>"$work/stderr-$1" &
-  pid=$!
-  win=$(find_window)
-  wait_for "run $1: the title shows" $SOON title_shows "$win"
-}
 # A on the title: the race, its music heard for a while; then the game is closed
 race_music() {
   press_for "A starts the race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
   within $STARTED colour_over "$win" $RED_GO 100 || bad "the race began ($seen)"
   sleep 2.5
   close_game
-}
-close_game() {
-  kill -TERM "$pid"
-  wait_exit "$pid" $SOON
-  check "closed with status 0" [ "$exit_status" = 0 ]
 }
 # the race music's level in run N, dBFS: two seconds from where the recording stops being silent
 level() {
@@ -43,10 +31,10 @@ level() {
 # the effects silent throughout, so only the music is measured; the rest the game's own
 mkdir -p "$(dirname "$kept")"
 printf 'tolvo-racer settings 1\neffects 0\n' >"$kept"
-start_game 1
+start_recorded_game 1
 race_music
 
-start_game 2
+start_recorded_game 2
 press "$win" o
 wait_for "O on the title: the settings over the title darkened" $SOON pixel_is "$win" 5 5 "$DARK_SKY"
 for _ in 1 2 3 4 5; do press "$win" Left; done # the music, the first line: 10 to 5
@@ -69,7 +57,7 @@ check "A alone no longer makes the speed rise" [ "$(box_sum "$win" $SPEED)" = "$
 press_for "Up does" "$win" Up $SOON box_changed "$win" $SPEED "$speed0"
 close_game
 
-start_game 3
+start_recorded_game 3
 check "the settings are still there" has_line '^key accelerate Up$' "$kept"
 check "with the car last chosen" has_line '^car 3$' "$kept"
 press_for "S opens car select on the car last chosen" "$win" s $SOON box_chosen "$win" 3

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/engine_voices.h"
 #include "assets/files.h"
 #include "encode.h"
 #include "sounds.h"
@@ -24,5 +25,9 @@ int main(int argc, char** argv) {
     int j   = 0;
     for (const char* path : GOAL_TUNE_FILE)
         if (path) ok = write(make_jingle(j++), path) && ok;
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        ok = write(make_engine(kind), ENGINE_VOICES[kind].file) && ok;
+    ok = write(make_edge(), EDGE_FILE) && ok;
+    ok = write(make_rush(), RUSH_FILE) && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Every sound the game plays, each rendered from the note data and settings in its own file:
-// the crash, the race music and the four goal tunes.
+// the crash, the race music, the four goal tunes and the cars' own sounds.
 #pragma once
 
 #include "synth.h"
@@ -9,7 +9,12 @@ constexpr int JINGLES = 4; // goal tunes, in the order of GOAL_TUNE_FILE's entri
 Stereo make_crash();
 Stereo make_race_music(); // loops: its end runs straight on into its start
 Stereo make_jingle(int which);
+Stereo make_engine(int kind); // loops at the kind's idle pitch (assets/engine_voices.h)
+Stereo make_edge();           // loops
+Stereo make_rush();
 
 // the loudness every tune is levelled to, and the ceiling its peaks are bent under (dBFS)
 constexpr double TUNE_RMS_DB = -16.0;
 constexpr double CEILING_DB  = -2.5;
+// the cars' sounds are levelled lower, leaving the bends of their ceiling to their sharpest peaks
+constexpr double ENGINE_RMS_DB = -18.0;

@@ -1,0 +1,287 @@
+// The cars heard through the real mixer and its last stage, recorded by SDL's disk audio driver
+// with the music at 0 while the game's frames run in step with the recording: each kind's engine
+// idles at a pitch of its own through the countdown and at top speed sounds at least 1.3 times
+// higher than anywhere in the race's first half second; nothing is heard on the title (nor a
+// rush asked for before the device opened), while sounds are held (the ghost's unseen race), with
+// the effects' volume at 0 or while paused, and the engine comes back after the pause. The pitch
+// is found by autocorrelation here, apart from the game's own numbers.
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "assets/audio.h"
+#include "assets/engine_voices.h"
+#include "audio_device.h"
+#include "autopilot.h"
+#include "game_fixture.h"
+#include "platform/car_sound.h"
+#include "platform/hear_car.h"
+#include "platform/loudness.h"
+#include "platform/pause.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int RATE       = 44100; // the mixer's: signed 16-bit stereo
+constexpr long PER_FRAME = RATE / 60;
+
+long at(double seconds) { return long(seconds * RATE); }
+
+// The pitch in Hz of the frames [from, from + length) of an interleaved stereo recording: the lag
+// of the first peak of the normalised autocorrelation, past its central lobe, that comes within
+// a tenth of the highest, refined between its neighbours; 0 for silence.
+double pitch_hz(const std::vector<int16_t>& s, long from, long length) {
+    constexpr long MIN_LAG = RATE / 800, MAX_LAG = RATE / 20;
+    std::vector<double> x;
+    for (long i = from; i < from + length + MAX_LAG + 1 && 2 * i + 1 < long(s.size()); i++)
+        x.push_back(double(s[2 * i]) + s[2 * i + 1]);
+    if (long(x.size()) < length + MAX_LAG + 1) return 0;
+    std::vector<double> r(MAX_LAG + 2, 0.0);
+    for (long lag = MIN_LAG; lag <= MAX_LAG + 1; lag++) {
+        double xy = 0, xx = 0, yy = 0;
+        for (long i = 0; i < length; i++) {
+            xy += x[i] * x[i + lag];
+            xx += x[i] * x[i];
+            yy += x[i + lag] * x[i + lag];
+        }
+        r[lag] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+    }
+    long start = MIN_LAG;
+    while (start < MAX_LAG && r[start] > 0.3)
+        start++;
+    double best = *std::max_element(r.begin() + start, r.begin() + MAX_LAG + 1);
+    if (best <= 0) return 0;
+    for (long lag = start + 1; lag <= MAX_LAG; lag++) {
+        if (r[lag] < 0.9 * best || r[lag] < r[lag - 1] || r[lag] < r[lag + 1]) continue;
+        double a = r[lag - 1], b = r[lag], c = r[lag + 1];
+        double shift = (a - c) / (2 * (a - 2 * b + c));
+        return RATE / (lag + (std::isfinite(shift) ? shift : 0));
+    }
+    return 0;
+}
+
+// the loudest sample of the frames [from, to)
+int loudest(const std::vector<int16_t>& s, long from, long to) {
+    int most = 0;
+    for (long i = 2 * from; i < 2 * to && i < long(s.size()); i++)
+        most = std::max(most, std::abs(int(s[i])));
+    return most;
+}
+
+// The device through the disk driver set up as the game sets it, the music at 0; the game's
+// frames run with the recording, one each 1/60 s of it.
+struct Recorded {
+    fs::path file;
+    AudioDevice device;
+    Screen screen;
+    CarEar ear;
+    long next = 0; // the recording's frame at which the next game frame runs
+
+    explicit Recorded(const char* name)
+        : file(fs::temp_directory_path() /
+               (std::string("tolvo-") + name + "-" + std::to_string(getpid()) + ".raw")),
+          device("disk", file.string()) {
+        EXPECT_TRUE(device.open) << device.said;
+        start_loudness();
+        set_volumes(0, 1);
+        set_car_volume(1);
+        std::string error;
+        EXPECT_TRUE(load_crash(error)) << error;
+        EXPECT_TRUE(load_car_sounds(error)) << error;
+    }
+    ~Recorded() {
+        device.close();
+        free_car_sounds();
+        set_car_volume(1);
+        fs::remove(file);
+    }
+    // the frames recorded so far
+    long written() const {
+        std::error_code ec;
+        auto size = fs::file_size(file, ec);
+        return ec ? 0 : long(size / 4);
+    }
+    // waits for the recording to reach `frame`; false if it stops growing
+    bool reach(long frame) {
+        long last = written();
+        for (int still = 0; written() < frame; still++) {
+            if (written() != last) last = written(), still = 0;
+            if (still > 2500) return false; // ten seconds without a sound written
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return true;
+    }
+    // one game frame with `keys` and what it makes heard; with `paced`, at its time in the
+    // recording. Where it runs in the recording.
+    long frame(const Uint8* keys, bool paced = true) {
+        if (paced) {
+            next = std::max(next, written());
+            EXPECT_TRUE(reach(next)) << "the recording stopped";
+            next += PER_FRAME;
+        }
+        long now = written();
+        run_frame(screen.s, keys);
+        hear_car(ear, keys);
+        return now;
+    }
+    long frame(std::initializer_list<GameKey> held = {}, bool paced = true) {
+        Uint8 keys[SDL_NUM_SCANCODES] = {};
+        for (GameKey k : held)
+            keys[scancode_of(k)] = 1;
+        return frame(keys, paced);
+    }
+    // the whole recording, once the device is closed
+    std::vector<int16_t> finish() {
+        device.close();
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<int16_t> s(bytes.size() / 2);
+        std::copy_n(bytes.data(), s.size() * 2, reinterpret_cast<char*>(s.data()));
+        return s;
+    }
+};
+
+// the rivals well behind the player's car, where the race's first seconds meet none of them
+void rivals_behind() {
+    for (int i = 1; i < CAR; i++)
+        car_y[i] = CMAX - 300 - 5 * i;
+}
+
+struct Heard {
+    double idle = 0, first_half = 0, top = 0; // Hz: the most heard in the race's first half second
+};
+
+// A race of `kind` from the title to its top speed, recorded: the pitch idling through the
+// countdown's last half second, the highest in the race's first half second, at top speed.
+Heard race_to_top_speed(int kind) {
+    Recorded rec("engine");
+    prepare_game();
+    mycar = kind;
+    rec.frame({KEY_A}, false); // the countdown's first frame
+    rivals_behind();
+    while (tmr < 140)
+        rec.frame({}, false);
+    long idle_from = 0;
+    while (idx == COUNTDOWN) {
+        long now = rec.frame();
+        if (tmr == 145) idle_from = now;
+    }
+    long race_from = rec.next - PER_FRAME; // the race's first frame ran there
+    long top_from  = -1;
+    Uint8 keys[SDL_NUM_SCANCODES];
+    for (int f = 0; f < 600 && idx == RACE; f++) {
+        autopilot(keys);
+        long now = rec.frame(keys);
+        if (top_from < 0 && car_spd[0] >= KINDS[kind].spd_max) top_from = now;
+        if (top_from >= 0 && now > top_from + at(0.7)) break;
+    }
+    EXPECT_GE(top_from, 0) << "top speed never reached";
+    std::vector<int16_t> s = rec.finish();
+    Heard h;
+    h.idle = pitch_hz(s, idle_from + at(0.1), at(0.3));
+    for (double t = 0; t < 0.45; t += 0.05)
+        h.first_half = std::max(h.first_half, pitch_hz(s, race_from + at(t), at(0.06)));
+    h.top = pitch_hz(s, top_from + at(0.15), at(0.3));
+    return h;
+}
+
+TEST(EngineHeard, EachKindIdlesAtItsOwnPitchAndClimbsToTopSpeed) {
+    SDL_SetMainReady();
+    double idles[CAR_KINDS];
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        SCOPED_TRACE(kind);
+        Heard h = race_to_top_speed(kind);
+        std::printf("kind %d: idle %.1f Hz, the race's first half second at most %.1f Hz, top "
+                    "speed %.1f Hz (%.2f times)\n",
+                    kind, h.idle, h.first_half, h.top, h.top / std::max(h.first_half, 1.0));
+        EXPECT_NEAR(h.idle, idle_hz(ENGINE_VOICES[kind]), 0.03 * idle_hz(ENGINE_VOICES[kind]))
+            << "the loop does not play at its own pitch on the countdown";
+        EXPECT_GT(h.first_half, 0) << "nothing heard at the race's start";
+        EXPECT_GE(h.top, 1.3 * h.first_half) << "the engine does not climb to top speed";
+        idles[kind] = h.idle;
+    }
+    for (int a = 0; a < CAR_KINDS; a++)
+        for (int b = a + 1; b < CAR_KINDS; b++)
+            EXPECT_GT(std::fabs(idles[a] - idles[b]), 0.05 * std::min(idles[a], idles[b]))
+                << "kinds " << a << " and " << b << " idle alike";
+}
+
+TEST(EngineHeard, SilentOnTheTitleWhileHeldAtEffectsZeroAndPausedBackAfter) {
+    SDL_SetMainReady();
+    rush_by(RUSH_LOUDEST, 0); // a rival passed while no sound played: never heard later
+    Recorded rec("quiet");
+    prepare_game();
+    mycar = 0;
+    struct Span {
+        const char* what;
+        long from, to;
+        bool heard;
+    };
+    std::vector<Span> spans;
+    auto span = [&](const char* what, long from, bool heard) {
+        spans.push_back({what, from + at(0.1), rec.written(), heard});
+    };
+    // the title
+    long from = rec.frame();
+    for (int f = 0; f < 30; f++)
+        rec.frame();
+    span("the title", from, false);
+    // a race run while sounds are held, as the ghost's is
+    bool held = hold_sounds(true);
+    from      = rec.frame({KEY_A});
+    for (int f = 0; f < 200; f++)
+        rec.frame({KEY_A}, f > 170);
+    span("a race while sounds are held", from, false);
+    leave_race();
+    hold_sounds(held);
+    rec.frame();
+    // the effects' volume at 0, from the countdown on
+    set_car_volume(0);
+    from = rec.frame({KEY_A});
+    rivals_behind();
+    for (int f = 0; f < 240; f++)
+        rec.frame({KEY_A}, f > 170);
+    span("the effects at 0", from, false);
+    // heard again, then paused, then heard after
+    set_car_volume(1);
+    from = rec.frame({KEY_A});
+    for (int f = 0; f < 30; f++)
+        rec.frame({KEY_A});
+    span("the race", from, true);
+    Pause pause;
+    start_pause(pause, rec.screen.s);
+    from = rec.written();
+    EXPECT_TRUE(rec.reach(from + at(0.6)));
+    span("the pause", from, false);
+    end_pause(pause);
+    rec.next = rec.written();
+    from     = rec.frame({KEY_A});
+    for (int f = 0; f < 30; f++)
+        rec.frame({KEY_A});
+    span("after the pause", from, true);
+    std::vector<int16_t> s = rec.finish();
+    for (const Span& sp : spans) {
+        SCOPED_TRACE(sp.what);
+        ASSERT_LT(sp.from, sp.to);
+        int most = loudest(s, sp.from, sp.to);
+        if (sp.heard)
+            EXPECT_GT(most, 300);
+        else
+            EXPECT_EQ(most, 0);
+    }
+}
+
+} // namespace
