@@ -279,7 +279,7 @@ TEST_F(RaceKeepings, NoFrameWaitsForALockAnotherCopyHolds) {
     EXPECT_FALSE(k.ghost);
     EXPECT_FALSE(k.kinds[HOVER_KIND].race.none);
     EXPECT_EQ(records_text(k), records_text(keeping.records));
-    EXPECT_EQ(kept_bytes("best-6.replay"), kept_bytes("last.replay"));
+    EXPECT_TRUE(kept_bytes("best-6.replay") == kept_bytes("last.replay")) << "the race's replay";
 }
 
 // At the close, a first race's best and G's setting waiting for the lock: another copy that lets
@@ -313,7 +313,8 @@ TEST_F(RaceKeepings, AtTheCloseTheLockIsWaitedForABoundedTime) {
             EXPECT_TRUE(said.empty()) << said[0];
             EXPECT_FALSE(kept_records().ghost);
             EXPECT_FALSE(kept_records().kinds[HOVER_KIND].race.none);
-            EXPECT_EQ(kept_bytes("best-6.replay"), kept_bytes("last.replay"));
+            EXPECT_TRUE(kept_bytes("best-6.replay") == kept_bytes("last.replay"))
+                << "the race's replay";
         } else {
             Said expected = {"not kept: the records and best-6.replay: another copy of the game "
                              "held " +
