@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real game while another copy of it holds the records' lock (flock(1) holds records.lock as
+# The real game while another copy of it holds the records' lock (flock(1) takes records.lock as
 # a copy saving would): G in a race and a close request answered in order, status 0, with the
 # settings kept and one line saying the records were not; then G on the title waits for the lock
 # and is kept once the lock is let go, the game playing on meanwhile.
@@ -12,9 +12,10 @@ start_x
 kept="$XDG_DATA_HOME/tolvo-racer"
 settings="$XDG_CONFIG_HOME/tolvo-racer/settings"
 mkdir -p "$kept"
-flock -o "$kept/records.lock" sleep 600 &
+# one process holding the lock on its own descriptor until it is killed, its output not the test's
+(exec 9>"$kept/records.lock" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
 holder=$!
-within $SOON test -e "$kept/records.lock" || bad "the other copy holds the lock"
+within $SOON not flock -n "$kept/records.lock" true || bad "the other copy holds the lock"
 trap 'kill $holder 2>/dev/null; stop_x; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 start_game() {
