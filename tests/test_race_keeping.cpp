@@ -6,6 +6,9 @@
 // and hands the player's keys back on the title; the lines for TOLVO_VERBOSE only when asked.
 // Each replay file is kept or refused on its own; bests another copy of the game kept meanwhile
 // stay, with their replay, and are shown; start-up sweeps up what writers killed mid-save left.
+// While another copy holds the records' lock no frame waits for it: what is kept under it waits for
+// the first frame after it is let go, and at the close for a bounded time, then is said unkept.
+// Only a race that beats the kind's best race, not only its best lap, replaces its best replay.
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "assets/audio.h"
+#include "held_lock.h"
 #include "kept/race_keeping.h"
 #include "kept/safe_file.h"
 #include "recorded_race.h"
@@ -36,6 +40,9 @@ void press_a(Uint8* keys) {
     std::memset(keys, 0, SDL_NUM_SCANCODES);
     keys[scancode_of(KEY_A)] = 1;
 }
+
+// the player's keys on the title: nothing pressed
+void press_nothing(Uint8* keys) { std::memset(keys, 0, SDL_NUM_SCANCODES); }
 
 // Every test keeps its files in a fresh folder of its own, with the sounds held.
 class RaceKeepings : public ::testing::Test {
@@ -60,6 +67,20 @@ class RaceKeepings : public ::testing::Test {
         idx = TITLE;
     }
     fs::path file(const char* name) const { return root / "tolvo-racer" / name; }
+    // the keeping begun afresh, nothing said yet
+    void start_afresh() {
+        stop_keeping(keeping);
+        keeping = RaceKeeping{};
+        told.clear();
+        Said said;
+        ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+        ASSERT_TRUE(said.empty()) << said[0];
+    }
+    std::string kept_bytes(const char* name) const {
+        std::string bytes, error;
+        EXPECT_TRUE(read_small_file(file(name), 1 << 20, bytes, error)) << error;
+        return bytes;
+    }
 
     // One frame as the loop runs it, with `players` as the keyboard and pads. What is said is
     // noted with the frame's number.
@@ -161,7 +182,7 @@ TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
     }
     EXPECT_FALSE(fs::exists(file("records"))) << "no frame of a race waits on the disk";
     EXPECT_FALSE(fs::exists(file("last.replay")));
-    keep_at_close(keeping, said);
+    keep_at_close(keeping, 0, said);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(kept_replay("last.replay").frames.size(), 300u);
     EXPECT_FALSE(fs::exists(file("best-2.replay")));
@@ -233,6 +254,113 @@ TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
     EXPECT_FALSE(kept_replay("last.replay").frames.empty());
 }
 
+// Another copy holds the lock through G on the title and a first race, a best: no frame waits
+// for it, so nothing kept under it is written, and no failure is shown or said (last.replay needs
+// no lock). The first frame after it lets go keeps the records, G's setting and best-6.replay.
+TEST_F(RaceKeepings, NoFrameWaitsForALockAnotherCopyHolds) {
+    start_afresh();
+    HeldLock held = hold_kept_lock();
+    fresh_game(HOVER_KIND, 21);
+    Said said;
+    toggle_ghost(keeping, said); // off
+    frame(press_nothing);
+    EXPECT_FALSE(fs::exists(file("records"))) << "G's save did not wait for its chance";
+    race();
+    EXPECT_TRUE(keeping.watch.news.race) << "a first race is a best";
+    EXPECT_FALSE(keeping.watch.unkept) << "kept later: not a failure to show";
+    EXPECT_FALSE(fs::exists(file("records"))) << "the goal's save did not wait for its chance";
+    EXPECT_FALSE(fs::exists(file("best-6.replay")));
+    EXPECT_FALSE(kept_replay("last.replay").frames.empty());
+
+    let_go(held);
+    frame(press_nothing);
+    EXPECT_TRUE(told.empty()) << told[0].line;
+    Records k = kept_records();
+    EXPECT_FALSE(k.ghost);
+    EXPECT_FALSE(k.kinds[HOVER_KIND].race.none);
+    EXPECT_EQ(records_text(k), records_text(keeping.records));
+    EXPECT_TRUE(kept_bytes("best-6.replay") == kept_bytes("last.replay")) << "the race's replay";
+}
+
+// At the close, a first race's best and G's setting waiting for the lock: another copy that lets
+// go within the wait leaves them kept; one that holds it past the wait leaves them unkept, their
+// files untouched, and one line says what and why. last.replay is kept either way.
+TEST_F(RaceKeepings, AtTheCloseTheLockIsWaitedForABoundedTime) {
+    struct {
+        const char* name;
+        int let_go_ms; // the other copy lets go this long after the close begins; -1: after
+        int wait_ms;   // what the close may wait
+        bool kept;
+    } cases[] = {
+        {"let go within the wait", 100, 60 * 1000, true},
+        {"held past the wait", -1, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "tolvo-racer");
+        start_afresh();
+        HeldLock held = hold_kept_lock();
+        fresh_game(HOVER_KIND, 21);
+        Said said;
+        toggle_ghost(keeping, said); // off
+        race();
+        if (c.let_go_ms >= 0) let_go(held, c.let_go_ms);
+        keep_at_close(keeping, c.wait_ms, said);
+        let_go(held);
+        EXPECT_TRUE(told.empty()) << told[0].line;
+        EXPECT_FALSE(kept_replay("last.replay").frames.empty());
+        if (c.kept) {
+            EXPECT_TRUE(said.empty()) << said[0];
+            EXPECT_FALSE(kept_records().ghost);
+            EXPECT_FALSE(kept_records().kinds[HOVER_KIND].race.none);
+            EXPECT_TRUE(kept_bytes("best-6.replay") == kept_bytes("last.replay"))
+                << "the race's replay";
+        } else {
+            Said expected = {"not kept: the records and best-6.replay: another copy of the game "
+                             "held " +
+                             file("records.lock").string() + " for 0.1 s"};
+            EXPECT_EQ(said, expected);
+            EXPECT_FALSE(fs::exists(file("records")));
+            EXPECT_FALSE(fs::exists(file("best-6.replay")));
+        }
+    }
+}
+
+// A race that beats only the kind's best lap leaves best-6.replay as it was; one that beats only
+// its best race replaces it.
+TEST_F(RaceKeepings, ABestReplayIsTheBestRacesOnly) {
+    start_afresh();
+    fresh_game(HOVER_KIND, 21);
+    race();
+    const KindBests made = kept_records().kinds[HOVER_KIND]; // the race's times, run again below
+    struct {
+        const char* name;
+        double race, lap; // the kind's bests before the race
+        bool replaced;
+    } cases[] = {
+        {"only the lap beaten", made.race.seconds - 1, made.lap.seconds + 1, false},
+        {"only the race beaten", made.race.seconds + 1, made.lap.seconds - 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "tolvo-racer");
+        Records before;
+        before.kinds[HOVER_KIND] = {{false, c.race}, {false, c.lap}};
+        before.ghost             = false; // none to look for in best-6.replay
+        std::string message, error;
+        ASSERT_TRUE(save_records(before, message)) << message;
+        ASSERT_TRUE(write_file_safely(file("best-6.replay"), "the earlier best", error)) << error;
+        start_afresh();
+        fresh_game(HOVER_KIND, 21);
+        race();
+        EXPECT_EQ(keeping.watch.news.race, c.replaced);
+        EXPECT_EQ(keeping.watch.news.lap, !c.replaced);
+        std::string best = kept_bytes("best-6.replay");
+        EXPECT_EQ(best == kept_bytes("last.replay"), c.replaced);
+        EXPECT_EQ(best == "the earlier best", !c.replaced);
+    }
+}
+
 // the game's own temporary files of a writer that has ended go; a running one's, and others, stay
 TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
     pid_t child = fork();
@@ -288,7 +416,7 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
         EXPECT_EQ(mycar, mine);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].line.rfind("replay over, laps ", 0), 0u) << told[0].line;
-        keep_at_close(keeping, said);
+        keep_at_close(keeping, 0, said);
         EXPECT_TRUE(said.empty());
         EXPECT_FALSE(fs::exists(file("last.replay"))) << "a race played back is not recorded";
     }
@@ -320,7 +448,7 @@ TEST_F(RaceKeepings, AKeptRaceStoppedFromThePauseGivesThePlayerTheTitle) {
     frame(players);
     EXPECT_EQ(players_read, 1);
     EXPECT_EQ(idx, TITLE);
-    keep_at_close(keeping, said);
+    keep_at_close(keeping, 0, said);
     EXPECT_FALSE(fs::exists(file("last.replay")));
 }
 

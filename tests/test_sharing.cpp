@@ -1,8 +1,9 @@
 // Two copies of the game keeping one folder: the merge keeps the better of each kind's race and
 // lap, and the ghost setting of the copy that changed it; two processes each holding a best both
 // keep theirs, whichever saves last; several copies saving at once never lose a best; a best
-// replay never replaces that of a faster race another copy has kept; and a lock that cannot be
-// taken leaves saving as a single copy does it.
+// replay never replaces that of a faster race another copy has kept; a lock another copy holds is
+// waited for no longer than asked, and is busy after that; and a lock that cannot be taken leaves
+// saving as a single copy does it.
 
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "game/globals.h"
+#include "held_lock.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"
@@ -28,6 +30,17 @@ constexpr double NONE = -1; // in the tables below: no time yet
 BestTime best(double seconds) { return seconds == NONE ? BestTime{} : BestTime{false, seconds}; }
 
 double seconds_of(const BestTime& t) { return t.none ? NONE : t.seconds; }
+
+// as long as a copy may wait here for another that saves: far longer than any save takes
+constexpr int SAVE_WAIT_MS = 60 * 1000;
+
+// save_merged_records as a copy of the game does it, under the lock
+bool save_locked(Records& records, bool ghost_mine, std::string& message) {
+    KeptLock lock = lock_kept_folder(SAVE_WAIT_MS);
+    bool saved    = !lock.busy && save_merged_records(records, ghost_mine, message);
+    unlock_kept_folder(lock);
+    return saved;
+}
 
 // Every test keeps its records in a fresh folder of its own, in memory where there is one: the
 // copies saving at once then wait on each other, not on the disk.
@@ -114,11 +127,11 @@ TEST_F(Sharing, TwoCopiesEachHoldingABestKeepBoth) {
         theirs.kinds[0] = {best(95), best(29)};
         theirs.ghost    = false;
         std::string message;
-        return save_merged_records(theirs, true, message) ? 0 : 1;
+        return save_locked(theirs, true, message) ? 0 : 1;
     });
     ASSERT_EQ(status, 0);
     std::string message;
-    ASSERT_TRUE(save_merged_records(mine, false, message)) << message;
+    ASSERT_TRUE(save_locked(mine, false, message)) << message;
     Records k = kept();
     EXPECT_EQ(seconds_of(k.kinds[0].race), 90);
     EXPECT_EQ(seconds_of(k.kinds[0].lap), 29);
@@ -133,7 +146,7 @@ TEST_F(Sharing, TwoCopiesEachHoldingABestKeepBoth) {
         theirs.kinds[1] = {best(80), best(26)};
         theirs.ghost    = true; // turned on again there
         std::string message;
-        return save_merged_records(theirs, true, message) ? 0 : 1;
+        return save_locked(theirs, true, message) ? 0 : 1;
     });
     ASSERT_EQ(status, 0);
     k = kept();
@@ -162,7 +175,7 @@ TEST_F(Sharing, CopiesSavingAtOnceNeverLoseABest) {
             const BestTime& had = now.kinds[c].race;
             if (save > 0 && (had.none || had.seconds > FIRST - save + 1)) lost++;
             mine.kinds[c] = {best(FIRST - save), best(FIRST - save)};
-            if (!save_merged_records(mine, false, message)) _exit(2);
+            if (!save_locked(mine, false, message)) _exit(2);
         }
         _exit(lost == 0 ? 0 : 1);
     }
@@ -206,7 +219,10 @@ TEST_F(Sharing, ABestReplayNeverReplacesThatOfAFasterRace) {
         std::string message, error;
         ASSERT_TRUE(save_records(other, message)) << message;
         ASSERT_TRUE(write_file_safely(best_file, "the other copy's best", error)) << error;
-        EXPECT_TRUE(keep_recording(r, best(c.race), error)) << c.name << ": " << error;
+        EXPECT_TRUE(keep_last_race(r.replay, error)) << c.name << ": " << error;
+        KeptLock lock = lock_kept_folder(SAVE_WAIT_MS);
+        EXPECT_TRUE(keep_best_race(r.replay, 2, c.race, error)) << c.name << ": " << error;
+        unlock_kept_folder(lock);
         std::string bytes;
         ASSERT_TRUE(read_small_file(best_file, 1 << 20, bytes, error)) << error;
         EXPECT_EQ(bytes == replay_bytes(r.replay), c.best_kept) << c.name;
@@ -219,20 +235,50 @@ TEST_F(Sharing, ABestReplayNeverReplacesThatOfAFasterRace) {
 TEST_F(Sharing, ALockThatCannotBeTakenLeavesSavingAsItWas) {
     std::string dir = (root / "tolvo-racer").string(), message;
     fs::create_directories(dir + "/records.lock/inside");
-    KeptLock lock = lock_kept_folder();
+    KeptLock lock = lock_kept_folder(0);
     EXPECT_EQ(lock.fd, -1);
+    EXPECT_FALSE(lock.busy) << "no other copy holds it";
     Records mine;
     mine.kinds[4] = {best(77), best(25)};
-    EXPECT_TRUE(save_merged_records(mine, false, message)) << message;
+    EXPECT_TRUE(save_locked(mine, false, message)) << message;
     EXPECT_EQ(seconds_of(kept().kinds[4].race), 77);
 
     if (geteuid() == 0) return; // root writes in a read-only folder all the same
     fs::remove_all(dir + "/records.lock");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    lock = lock_kept_folder();
+    lock = lock_kept_folder(0);
     EXPECT_EQ(lock.fd, -1);
-    EXPECT_FALSE(save_merged_records(mine, false, message)) << "a folder that cannot be written";
+    EXPECT_FALSE(lock.busy);
+    EXPECT_FALSE(save_locked(mine, false, message)) << "a folder that cannot be written";
     EXPECT_NE(message.find(dir), std::string::npos) << message;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     forget_told_failures();
+}
+
+// Another copy holds the lock: a copy asked not to wait finds it busy at once, one that waits takes
+// it when the other lets go within the wait, and after a wait it still holds it is busy again.
+// (How long the waits take is not checked: only what they end in.)
+TEST_F(Sharing, ALockAnotherCopyHoldsIsBusyUnlessLetGoWithinTheWait) {
+    struct {
+        const char* name;
+        int let_go_ms; // the other copy lets go this long after this one begins to wait; -1: after
+        int wait_ms;   // how long this copy waits
+        bool taken;
+    } cases[] = {
+        {"held, no wait", -1, 0, false},
+        {"held past the wait", -1, 50, false},
+        {"let go within the wait", 100, SAVE_WAIT_MS, true},
+    };
+    for (const auto& c : cases) {
+        HeldLock held = hold_kept_lock();
+        if (c.let_go_ms >= 0) let_go(held, c.let_go_ms);
+        KeptLock lock = lock_kept_folder(c.wait_ms);
+        EXPECT_EQ(lock.fd >= 0, c.taken) << c.name;
+        EXPECT_EQ(lock.busy, !c.taken) << c.name;
+        unlock_kept_folder(lock);
+        let_go(held);
+    }
+    KeptLock free = lock_kept_folder(0);
+    EXPECT_GE(free.fd, 0) << "let go, it is taken at the first try";
+    unlock_kept_folder(free);
 }

@@ -3,6 +3,7 @@
 
 #include "kept/race_keeping.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 #include "game/globals.h"
@@ -25,41 +26,84 @@ void tell_laps(const RaceKeeping& keeping, const char* what, Said& said) {
     tell(said, line);
 }
 
-// the records kept merged with what another copy of the game kept (sharing.h), a ghost setting
-// changed here with them
-bool keep_records(RaceKeeping& keeping, Said& said) {
+// a replay that cannot be kept: the first in a run is told
+void tell_unkept_replay(RaceKeeping& keeping, const std::string& error, Said& said) {
+    if (!keeping.told_unkept) tell(said, "cannot keep the replay: " + error);
+    keeping.told_unkept = true;
+}
+
+// the records wait to be kept: new bests, or a changed ghost setting once no race runs (or at
+// the close)
+bool records_to_keep(const RaceKeeping& keeping, bool closing) {
+    return keeping.bests_to_keep || (keeping.ghost_to_keep && (closing || !racing()));
+}
+
+bool shared_to_keep(const RaceKeeping& keeping, bool closing) {
+    bool replays = false;
+    for (const BestToKeep& best : keeping.best_races)
+        replays = replays || best.waits;
+    return replays || records_to_keep(keeping, closing);
+}
+
+// The records kept merged with what another copy of the game kept (sharing.h), a ghost setting
+// changed here with them; a new best that copy has bettered meanwhile is no news. Under the lock.
+void keep_records(RaceKeeping& keeping, Said& said) {
+    KindBests mine = keeping.records.kinds[mycar];
     std::string message;
-    bool ghost_mine       = keeping.ghost_to_keep;
+    bool saved            = save_merged_records(keeping.records, keeping.ghost_to_keep, message);
     keeping.ghost_to_keep = false;
-    if (save_merged_records(keeping.records, ghost_mine, message)) return true;
     tell(said, message);
-    return false;
-}
-
-void keep_ghost_setting(RaceKeeping& keeping, Said& said) {
-    if (keeping.ghost_to_keep) keep_records(keeping, said);
-}
-
-// a race's new bests kept; one that another copy has bettered meanwhile is no news
-void keep_bests(RaceKeeping& keeping, Said& said) {
-    KindBests mine        = keeping.records.kinds[mycar];
-    keeping.watch.unkept  = !keep_records(keeping, said);
+    if (!keeping.bests_to_keep) return;
+    keeping.bests_to_keep = false;
+    keeping.watch.unkept  = !saved;
     const KindBests& kept = keeping.records.kinds[mycar];
     NewBests& news        = keeping.watch.news;
     news.race             = news.race && kept.race.seconds == mine.race.seconds;
     news.lap              = news.lap && kept.lap.seconds == mine.lap.seconds;
 }
 
-// a race recorded to its end, or left: kept; the first failure to keep one is told
+// Keeps what waits for the records' lock, waiting up to `wait_ms` for another copy that holds
+// it: false when it holds it still, and all of it waits for the next chance.
+bool keep_shared(RaceKeeping& keeping, int wait_ms, bool closing, Said& said) {
+    if (!shared_to_keep(keeping, closing)) return true;
+    KeptLock lock = lock_kept_folder(wait_ms);
+    if (lock.busy) return false;
+    if (records_to_keep(keeping, closing)) keep_records(keeping, said);
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        BestToKeep& best = keeping.best_races[kind];
+        std::string error;
+        if (best.waits && !keep_best_race(best.replay, kind, best.seconds, error))
+            tell_unkept_replay(keeping, error, said);
+        best = BestToKeep{};
+    }
+    unlock_kept_folder(lock);
+    return true;
+}
+
+std::string file_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// what keep_shared left unkept at the close, and why, in one line
+std::string unkept_at_close(const RaceKeeping& keeping, int wait_ms) {
+    std::string what = records_to_keep(keeping, true) ? "the records" : "";
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        if (keeping.best_races[kind].waits)
+            what += (what.empty() ? "" : " and ") + file_name(best_replay_path(kind));
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", wait_ms / 1000.0);
+    return "not kept: " + what + ": another copy of the game held " + kept_lock_path() + " for " +
+           seconds + " s";
+}
+
+// a race recorded to its end, or left: kept as last.replay, and when a best, as best-N.replay
+// once the records' lock is free
 void keep_race(RaceKeeping& keeping, Said& said) {
     tell_laps(keeping, "race over", said);
     forget_ghost(keeping.ghost);
     std::string error;
-    BestTime best = keeping.watch.news.race ? keeping.records.kinds[mycar].race : BestTime{};
-    if (!keep_recording(keeping.recorder, best, error) && !keeping.told_unkept) {
-        tell(said, "cannot keep the replay: " + error);
-        keeping.told_unkept = true;
-    }
+    if (!keep_last_race(keeping.recorder.replay, error)) tell_unkept_replay(keeping, error, said);
+    if (keeping.watch.news.race)
+        keeping.best_races[mycar] = {true, keeping.records.kinds[mycar].race.seconds,
+                                     keeping.recorder.replay};
 }
 
 // the ghost of the kind's best race, when one is kept: at a countdown's start, or when G shows it
@@ -87,6 +131,28 @@ void sweep_kept_folder() {
 void finish_playback(RaceKeeping& keeping, Said& said) {
     tell_laps(keeping, "replay over", said);
     end_playback(keeping.playback);
+}
+
+// keep_after_frame of a frame that played a kept race: at its end, the title
+FrameResult after_played_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
+    if (r != FRAME_END && racing()) return r;
+    finish_playback(keeping, said); // the title, even after the closing sequence
+    return r == FRAME_FAIL ? r : FRAME_SHOW;
+}
+
+// keep_after_frame of a frame of the player's: new bests noted, the recording begun or ended
+void after_players_frame(RaceKeeping& keeping, Said& said) {
+    if (watch_after(keeping.watch, keeping.records)) keeping.bests_to_keep = true;
+    switch (record_after(keeping.recorder, keeping.state_before)) {
+    case RECORD_STARTED:
+        if (keeping.records.ghost) ready_ghost(keeping, said);
+        break;
+    case RECORD_ENDED:
+        keep_race(keeping, said);
+        break;
+    case RECORD_NOTHING:
+        break;
+    }
 }
 
 } // namespace
@@ -127,25 +193,11 @@ void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
 }
 
 FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
-    if (!racing()) keep_ghost_setting(keeping, said);
-    if (keeping.played) { // the end of a kept race: the title, even after the closing sequence
-        if (r == FRAME_END || !racing()) {
-            finish_playback(keeping, said);
-            return r == FRAME_FAIL ? r : FRAME_SHOW;
-        }
-        return r;
-    }
-    if (watch_after(keeping.watch, keeping.records)) keep_bests(keeping, said);
-    switch (record_after(keeping.recorder, keeping.state_before)) {
-    case RECORD_STARTED:
-        if (keeping.records.ghost) ready_ghost(keeping, said);
-        break;
-    case RECORD_ENDED:
-        keep_race(keeping, said);
-        break;
-    case RECORD_NOTHING:
-        break;
-    }
+    if (keeping.played)
+        r = after_played_frame(keeping, r, said);
+    else
+        after_players_frame(keeping, said);
+    keep_shared(keeping, 0, false, said); // while another copy holds the lock: at a later frame
     return r;
 }
 
@@ -160,10 +212,10 @@ void stop_playing_back(RaceKeeping& keeping, Said& said) {
     if (keeping.playback.on) finish_playback(keeping, said);
 }
 
-void keep_at_close(RaceKeeping& keeping, Said& said) {
+void keep_at_close(RaceKeeping& keeping, int wait_ms, Said& said) {
     if (keeping.recorder.on && !keeping.playback.on) {
         keeping.recorder.on = false;
         keep_race(keeping, said);
     }
-    keep_ghost_setting(keeping, said);
+    if (!keep_shared(keeping, wait_ms, true, said)) tell(said, unkept_at_close(keeping, wait_ms));
 }

@@ -17,6 +17,13 @@
 // Nothing here prints: the platform says them as soon as the call that gave them returns.
 using Said = std::vector<std::string>;
 
+// a new best race's replay, waiting for the records' lock to be kept as best-N.replay
+struct BestToKeep {
+    bool waits     = false;
+    double seconds = 0; // the race's time
+    Replay replay;
+};
+
 struct RaceKeeping {
     bool verbose = false; // the lines for TOLVO_VERBOSE=1 are given too
     Records records;      // the kept records, and the races followed for them
@@ -24,10 +31,12 @@ struct RaceKeeping {
     Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
     Playback playback; // a kept race played in the game's place
     Ghost ghost;       // of the best race with the kind raced
-    bool ghost_to_keep = false; // the ghost setting changed since the records were kept
-    bool told_unkept   = false; // a replay that could not be kept has been told
-    bool played        = false; // the frame now running plays a kept race
-    int state_before   = TITLE; // the game's state when the frame now running began
+    bool ghost_to_keep = false;       // the ghost setting changed since the records were kept
+    bool bests_to_keep = false;       // the records hold new bests not kept yet
+    BestToKeep best_races[CAR_KINDS]; // by car kind: a best race's replay not kept yet
+    bool told_unkept = false;         // a replay that could not be kept has been told
+    bool played      = false;         // the frame now running plays a kept race
+    int state_before = TITLE;         // the game's state when the frame now running began
 };
 
 // At start-up, once the game has started: the temporary files of writers killed mid-save swept
@@ -47,6 +56,8 @@ void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
 // copy of the game kept meanwhile, which is then shown too), a race begun recorded (and its ghost
 // made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
 // even where the closing sequence asked for the end. What the platform is to do.
+// Never waits for another copy of the game: while that copy holds the records' lock, the records
+// and a best race's replay wait, and are kept after the first frame that finds the lock free.
 FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 
 // G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
@@ -57,5 +68,8 @@ void toggle_ghost(RaceKeeping& keeping, Said& said);
 // A kept race playing stopped before its end (given up from the pause): the player's keys again.
 void stop_playing_back(RaceKeeping& keeping, Said& said);
 
-// The window closed: a race cut short is kept as far as it went, and a changed ghost setting.
-void keep_at_close(RaceKeeping& keeping, Said& said);
+// The window closed: a race cut short is kept as far as it went, and a changed ghost setting and
+// whatever else waits for the records' lock, waiting up to `wait_ms` milliseconds for another
+// copy of the game that holds it. When that copy holds it still, they are not kept, and one line
+// says what was not and why.
+void keep_at_close(RaceKeeping& keeping, int wait_ms, Said& said);

@@ -8,6 +8,17 @@
 #include "kept/race_state.h"
 #include "kept/sharing.h"
 
+namespace {
+
+// `replay` saved at `path`, which is empty when there is no folder for replays
+bool save_in_folder(const std::string& path, const Replay& replay, std::string& error) {
+    if (!path.empty()) return save_replay(path, replay, error);
+    error = "no folder for replays: set HOME or XDG_DATA_HOME";
+    return false;
+}
+
+} // namespace
+
 RecordNews record_before(Recorder& r, const Uint8* keys) {
     if (!r.on) return RECORD_NOTHING;
     if (!racing()) {
@@ -38,20 +49,12 @@ std::string best_replay_path(int kind) {
     return replay_path("best-" + std::to_string(kind_number(kind)));
 }
 
-bool keep_recording(const Recorder& r, const BestTime& best, std::string& error) {
-    std::string last = last_replay_path(), best_error;
-    if (last.empty()) {
-        error = "no folder for replays: set HOME or XDG_DATA_HOME";
-        return false;
-    }
-    bool kept = save_replay(last, r.replay, error);
-    if (best.none) return kept;
-    KeptLock lock  = lock_kept_folder();
-    bool best_kept = faster_race_kept(mycar, best.seconds) ||
-                     save_replay(best_replay_path(mycar), r.replay, best_error);
-    unlock_kept_folder(lock);
-    if (kept && !best_kept) error = best_error;
-    return kept && best_kept;
+bool keep_last_race(const Replay& replay, std::string& error) {
+    return save_in_folder(last_replay_path(), replay, error);
+}
+
+bool keep_best_race(const Replay& replay, int kind, double seconds, std::string& error) {
+    return faster_race_kept(kind, seconds) || save_in_folder(best_replay_path(kind), replay, error);
 }
 
 bool start_playback(Playback& p, const Replay& replay) {

@@ -23,11 +23,14 @@ RecordNews record_before(Recorder& r, const Uint8* keys);
 // end of the goal ends one.
 RecordNews record_after(Recorder& r, int state_before);
 
-// Keeps an ended recording as last.replay and, when its race was a new best for its car kind
-// (`best`, its time; none: not a best), as best-N.replay too (N the kind's key, 1 to 6), unless
-// another copy of the game has kept a faster race of the kind meanwhile (sharing.h). Each file is
-// kept or not on its own; false with one line naming the first that cannot be kept.
-bool keep_recording(const Recorder& r, const BestTime& best, std::string& error);
+// Keeps an ended recording's replay as last.replay. False with one line naming the file when it
+// cannot be kept.
+bool keep_last_race(const Replay& replay, std::string& error);
+// Keeps `replay`, of a race that was a new best of car kind `kind` (0 to 5) in `seconds`, as
+// best-N.replay (N the kind's key, 1 to 6), unless the records file now holds a faster race of the
+// kind (another copy of the game kept it meanwhile: sharing.h), when it is rightly not kept. Asked
+// under the records' lock. False with one line naming the file when it cannot be kept.
+bool keep_best_race(const Replay& replay, int kind, double seconds, std::string& error);
 // the file of the last race, and of the best race of car kind `kind` (0 to 5); empty without a
 // records folder
 std::string last_replay_path();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "kept/safe_file.h"
@@ -13,9 +14,15 @@
 namespace {
 
 constexpr char LOCK_NAME[]  = "/records.lock";
-constexpr int LOCK_WAIT_MS  = 2000; // a copy holds the lock for a save: far less than this
 constexpr mode_t LOCK_MODE  = 0644;
 constexpr useconds_t TRY_US = 1000; // between tries
+
+// milliseconds of the steady clock
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
 
 BestTime better(const BestTime& a, const BestTime& b) {
     return b.none || (!a.none && a.seconds <= b.seconds) ? a : b;
@@ -30,16 +37,21 @@ bool read_kept(Records& records) {
 
 } // namespace
 
-KeptLock lock_kept_folder() {
+// The wait is counted on the clock, not in tries: under load each short sleep runs long.
+KeptLock lock_kept_folder(int wait_ms) {
     KeptLock lock;
     std::string dir = records_dir(), error;
     if (dir.empty() || !make_folders(dir, error)) return lock;
     lock.fd = open((dir + LOCK_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LOCK_MODE);
-    for (int tries = 0; lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0; tries++) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || tries == LOCK_WAIT_MS * 1000 / TRY_US)
-            unlock_kept_folder(lock);
-        else
+    long long until = now_ms() + wait_ms;
+    while (lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (held && now_ms() < until) {
             usleep(TRY_US);
+            continue;
+        }
+        unlock_kept_folder(lock);
+        lock.busy = held;
     }
     return lock;
 }
@@ -60,13 +72,10 @@ Records merge_records(const Records& mine, const Records& theirs, bool ghost_min
 }
 
 bool save_merged_records(Records& records, bool ghost_mine, std::string& message) {
-    KeptLock lock = lock_kept_folder();
     Records theirs;
-    bool kept  = read_kept(theirs);
-    records    = merge_records(records, kept ? theirs : records, ghost_mine || !kept);
-    bool saved = save_records(records, message);
-    unlock_kept_folder(lock);
-    return saved;
+    bool kept = read_kept(theirs);
+    records   = merge_records(records, kept ? theirs : records, ghost_mine || !kept);
+    return save_records(records, message);
 }
 
 bool faster_race_kept(int kind, double seconds) {
@@ -74,4 +83,9 @@ bool faster_race_kept(int kind, double seconds) {
     if (kind < 0 || kind >= CAR_KINDS || !read_kept(kept)) return false;
     const BestTime& race = kept.kinds[kind].race;
     return !race.none && race.seconds < seconds;
+}
+
+std::string kept_lock_path() {
+    std::string dir = records_dir();
+    return dir.empty() ? dir : dir + LOCK_NAME;
 }

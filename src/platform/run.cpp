@@ -54,6 +54,9 @@ Notices notices;
 CarEar ear; // what the player hears of the cars
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
+// At the close, how long the records may wait for another copy of the game holding their lock:
+// half the time the watchdog gives the loop to answer a request to end, the rest for the files.
+constexpr int CLOSE_LOCK_WAIT_MS = int(ANSWER_WITHIN * 1000) / 2;
 
 void shut_down() {
     watchdog_answered(); // the loop is over: shutting down may take its time
@@ -315,8 +318,8 @@ int start_up(const Options& options) {
 void keep_at_the_close() {
     if (settings_screen.on) leave_settings(); // closed with the screen open: kept as on leaving it
     Said said;
-    keep_at_close(keeping, said);
-    follow_settings(settings, keeping, true, said);
+    follow_settings(settings, keeping, true, said); // first: they never wait for the records' lock
+    keep_at_close(keeping, CLOSE_LOCK_WAIT_MS, said);
     say_all(said);
 }
 
