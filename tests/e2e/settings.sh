@@ -72,7 +72,7 @@ check "at 5 the music is 15 dB quieter (within 1.5 dB)" \
 music=5
 for how in ctrl+q TERM; do
   music=$((music - 1))
-  start_game "close-$how"
+  start_recorded_game "close-$how"
   press "$win" o
   wait_for "$how: O opens the settings" $SOON pixel_is "$win" 5 5 "$DARK_SKY"
   press "$win" Left
