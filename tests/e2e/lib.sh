@@ -36,7 +36,10 @@ stop_x() {
   wm_pid=""
   xvfb_pid=""
 }
-trap 'stop_x; wait 2>/dev/null; rm -rf "$work"' EXIT
+# undo_on_exit: what a test puts back on every way out, before the X server and the work folder
+# go (a test that installs something redefines it to remove that)
+undo_on_exit() { :; }
+trap 'undo_on_exit; stop_x; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 # Every look waits for what it looks for: it looks again every LOOK_EVERY seconds until it is
 # there or its deadline passes. A game run late and unevenly (the sanitizer build, a loaded
