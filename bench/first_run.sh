@@ -52,7 +52,10 @@ if [ -z "$win" ]; then
   kill "$make_pid" 2>/dev/null
   exit 1
 fi
-printf 'window after %.0f s (log: %s/make-run.log)\n' "$(echo "$end - $start" | bc)" "$root"
+# the packages are in when the build folder is first configured
+configured=$(stat -c %W "$root/root/tolvo/build/CMakeCache.txt")
+printf 'packages installed after %.0f s, window after %.0f s (log: %s/make-run.log)\n' \
+  "$(echo "$configured - $start" | bc)" "$(echo "$end - $start" | bc)" "$root"
 # the game's process id, from its window, and a close request like a player's
 game=$(DISPLAY=$display xdotool getwindowpid "$win")
 kill -TERM "$game"

@@ -14,7 +14,7 @@ source "$(dirname "$0")/installed.sh"
 # apt waits this many seconds for dpkg's lock held by another install (an unattended upgrade, a
 # second test run), well inside the test's own time limit
 LOCK_WAIT=120
-apt=(apt-get -o DPkg::Lock::Timeout="$LOCK_WAIT")
+apt=("$(dirname "$0")/../../scripts/apt-get-waiting" "$LOCK_WAIT")
 NOT_TESTED=3 # the exit status when the install could not be checked
 
 cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1
@@ -57,7 +57,6 @@ if dpkg -s tolvo-racer >/dev/null 2>&1; then
   echo "  installing and removing the package went unchecked (apt-get purge tolvo-racer, then run again)"
   exit "$NOT_TESTED"
 fi
-export DEBIAN_FRONTEND=noninteractive
 # from here the package is ours: removed however the test ends (a failed check, an interrupt)
 undo_on_exit() {
   dpkg -s tolvo-racer >/dev/null 2>&1 || return 0
