@@ -63,7 +63,9 @@ undo_on_exit() {
   "${apt[@]}" purge -y -q tolvo-racer >>"$work/apt.log" 2>&1 && return 0
   echo "FAILED: the tolvo-racer package this test installed could not be removed:"
   tail -n 5 "$work/apt.log"
+  return 1
 }
+# an interrupt, a close request or a hang-up ends the test through its exit trap
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
