@@ -1,6 +1,7 @@
 # The front door: `make run` plays the game, `make test` runs every test, `make soak` the long
-# soaks, `make fuzz` the fuzz targets. Each installs what is missing, then configures and builds
-# in build/ (and build-asan/, build-fuzz/).
+# soaks, `make fuzz` the fuzz targets. Each installs what is missing (`make run`, `make install`
+# and `make deb` only what building and playing need), then configures and builds in build/ (and
+# build-asan/, build-fuzz/).
 BUILD ?= build
 ASAN  ?= build-asan
 FUZZ  ?= build-fuzz
@@ -27,10 +28,10 @@ FUZZ_MAX_LEN_settings = 1024
 FUZZ_RUNS = $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: run test soak soak-release soak-asan fuzz $(FUZZ_RUNS) bench assets install deb format \
-        deps configure build build-asan
+        deps deps-run configure configure-game build build-asan
 
 # only the game is built; it reads its files relative to the working directory: the repository root
-run: configure
+run: configure-game
 	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
 	./$(BUILD)/tolvo-racer
 
@@ -86,23 +87,35 @@ assets: build
 	./$(BUILD)/tools/soundgen/soundgen
 
 # the game, its files, desktop entry, icons and manual page under PREFIX (DESTDIR is honoured)
-install: configure
+install: configure-game
 	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # the Debian package, $(BUILD)/tolvo-racer_VERSION-1_ARCH.deb
-deb: configure
+deb: configure-game
 	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
 	cd $(BUILD) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# every package: the tests, benchmarks, fuzzing and generators too
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
+# what building and playing the game need
+deps-run:
+	@scripts/install-deps run
+
+# everything: a package missing stops it with the package's name
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVO_GAME_ONLY=OFF >/dev/null
+
+# a fresh build folder for the game alone; one configured before keeps what it has (after
+# `make test`, its tests stay there to run)
+configure-game: deps-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTOLVO_GAME_ONLY=ON) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -6,8 +6,10 @@ MIN_ROAD_PIXELS=20000   # of the 800x600 window: the road fills a good part of i
 
 # how many pixels of the screenshot PNG $1 have the colour R,G,B $2
 pixels_of() { convert "$1" -depth 8 txt:- 2>/dev/null | grep -c "($2)"; }
-# a screenshot of window $1 shows the road, kept as $work/road.png
+# a screenshot of window $1 shows the road, kept as $work/road.png; false without a window (import
+# given no window id waits for a click on one)
 road_shows() {
+  [ -n "$1" ] || { seen="no window"; return 1; }
   import -window "$1" "$work/road.png" 2>/dev/null
   road=$(pixels_of "$work/road.png" "$ROAD_GREY")
   seen="$road grey pixels"

@@ -36,7 +36,18 @@ stop_x() {
   wm_pid=""
   xvfb_pid=""
 }
-trap 'stop_x; wait 2>/dev/null; rm -rf "$work"' EXIT
+# undo_on_exit: what a test puts back on every way out, before the X server and the work folder
+# go (a test that installs something redefines it to remove that); false fails the test
+undo_on_exit() { :; }
+on_exit() {
+  local undone=0
+  undo_on_exit || undone=1
+  stop_x
+  wait 2>/dev/null
+  rm -rf "$work"
+  [ "$undone" = 0 ] || exit 1
+}
+trap on_exit EXIT
 
 # Every look waits for what it looks for: it looks again every LOOK_EVERY seconds until it is
 # there or its deadline passes. A game run late and unevenly (the sanitizer build, a loaded

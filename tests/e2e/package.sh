@@ -2,14 +2,20 @@
 # The Debian package, made by cpack into a temporary folder: its name, section and dependencies,
 # the game in /usr/games and its files in /usr/share/games/tolvo-racer, the copyright and
 # changelog where Debian keeps them, and no error from lintian. As root it is then installed with
-# apt-get, says its version, shows the road started from /, and is removed again (skipped when
-# not root, or when a tolvo-racer package is installed already: that one is left alone).
+# apt-get (waiting for dpkg's lock), says its version, shows the road started from /, and is
+# removed again, on every way out. Skipped when not root; a tolvo-racer package installed before
+# is left alone and the run fails as NOT TESTED (status 3), since nothing was installed.
 # Usage: package.sh BUILD_DIR VERSION (run from the repository root)
 set -u
 build=$(realpath "$1")
 version=$2
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
+# apt waits this many seconds for dpkg's lock held by another install (an unattended upgrade, a
+# second test run), well inside the test's own time limit
+LOCK_WAIT=120
+apt=("$(dirname "$0")/../../scripts/apt-get-waiting" "$LOCK_WAIT")
+NOT_TESTED=3 # the exit status when the install could not be checked
 
 cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1
 check "cpack makes the package" [ "$?" = 0 ]
@@ -46,16 +52,30 @@ if [ "$(id -u)" -ne 0 ]; then
   exit
 fi
 if dpkg -s tolvo-racer >/dev/null 2>&1; then
-  echo "skipped: a tolvo-racer package is installed already, and is left as it is"
   finish
-  exit
+  echo "NOT TESTED: a tolvo-racer package was installed before this test, and is left as it is;"
+  echo "  installing and removing the package went unchecked (apt-get purge tolvo-racer, then run again)"
+  exit "$NOT_TESTED"
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1
-check "apt-get installs the package" [ "$?" = 0 ]
+# from here the package is ours: removed however the test ends (a failed check, an interrupt)
+undo_on_exit() {
+  dpkg -s tolvo-racer >/dev/null 2>&1 || return 0
+  "${apt[@]}" purge -y -q tolvo-racer >>"$work/apt.log" 2>&1 && return 0
+  echo "FAILED: the tolvo-racer package this test installed could not be removed:"
+  tail -n 5 "$work/apt.log"
+  return 1
+}
+# an interrupt, a close request or a hang-up ends the test through its exit trap
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+"${apt[@]}" install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1
+installed=$?
+check "apt-get installs the package" [ "$installed" = 0 ]
+[ "$installed" = 0 ] || tail -n 5 "$work/apt.log"
 says_version /usr/games/tolvo-racer "$version"
 shows_road_from_root /usr/games/tolvo-racer "the packaged game"
-apt-get purge -y -q tolvo-racer >>"$work/apt.log" 2>&1
+"${apt[@]}" purge -y -q tolvo-racer >>"$work/apt.log" 2>&1
 check "apt-get purge removes it" [ "$?" = 0 ]
 check "and the game and its files are gone" \
   [ ! -e /usr/games/tolvo-racer -a ! -e /usr/share/games/tolvo-racer ]
