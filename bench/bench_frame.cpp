@@ -28,6 +28,7 @@
 #include "render/kept_texts.h"
 #include "render/road.h"
 #include "render/scenery.h"
+#include "render/view.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ void set_scene(SceneName s) {
 
 constexpr int WIDE_16_9 = 1067; // the wide view's frame on a 16:9 screen
 
-SDL_Surface* new_screen(int w = 800) {
-    return SDL_CreateRGBSurfaceWithFormat(0, w, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* new_screen(int w = 800, int h = 600) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 // the frames that are measured, by name for callgrind (bench/measure.sh counts inside it)
@@ -82,10 +83,10 @@ SDL_Surface* new_screen(int w = 800) {
 constexpr int WARM_FRAMES = 10;
 
 // `cold`: no scaled picture or text kept before each frame (as on a scene's first frame); on a
-// screen `w` wide
-void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800) {
+// screen w by h
+void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800, int h = 600) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
-    SDL_Surface* screen           = new_screen(w);
+    SDL_Surface* screen           = new_screen(w, h);
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     for (int f = 0; f < WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
         set_scene(scene);
@@ -109,6 +110,17 @@ void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, sc
 // the wide view on a 16:9 screen
 void BM_FrameWide(benchmark::State& state, SceneName scene) {
     frame_of(state, scene, false, WIDE_16_9);
+}
+// The sharp picture, 4:3, `h` rows high (1080: 1440 by 1080; 2160: 2880 by 2160), with the set of
+// pictures drawn more finely that the game takes there.
+void BM_FrameSharp(benchmark::State& state, SceneName scene, int h) {
+    if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
+    std::string said;
+    int detail = h > 2 * 600 ? 4 : 2;
+    if (load_detail(detail, said) != detail) return state.SkipWithError(said.c_str());
+    sharp_view = true;
+    frame_of(state, scene, false, h * 4 / 3, h);
+    sharp_view = false;
 }
 
 // Races driven by the tests' autopilot, frame after frame from the title's A to the goal and
@@ -236,6 +248,9 @@ BENCHMARK_CAPTURE(BM_FrameCold, title, TITLE_SCREEN)->Unit(benchmark::kMicroseco
 BENCHMARK_CAPTURE(BM_FrameCold, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameWide, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameWide, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameSharp, title_1080, TITLE_SCREEN, 1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameSharp, busiest_1080, BUSIEST, 1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameSharp, busiest_2160, BUSIEST, 2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Race)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 BENCHMARK(BM_Race)->Arg(15)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);

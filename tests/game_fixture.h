@@ -26,11 +26,23 @@ inline void prepare_game() {
     start_game();
 }
 
-// an 800 by 600 screen like the game's (or w by 600, a wide view's): its own surface, or a
-// window's (XRGB)
+// prepare_game with the pictures drawn twice as finely attached, as the game has them on a
+// screen of up to 1200 rows (render/scaler.h's attach_detail): they change only frames drawn at
+// a scale
+inline void prepare_sharp_game() {
+    prepare_game();
+    static bool attached = false;
+    if (attached) return;
+    std::string said;
+    ASSERT_EQ(load_detail(2, said), 2) << said;
+    attached = true;
+}
+
+// an 800 by 600 screen like the game's (or w by 600, a wide view's, or w by h, a sharp one's):
+// its own surface, or a window's (XRGB)
 struct Screen {
-    explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888, int w = 800)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, w, 600, 32, format)) {}
+    explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888, int w = 800, int h = 600)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {}
     ~Screen() { SDL_FreeSurface(s); }
     Screen(const Screen&)            = delete;
     Screen& operator=(const Screen&) = delete;

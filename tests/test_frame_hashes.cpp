@@ -8,6 +8,11 @@
 // Each frame is drawn on wide screens too: its road scene (all that is drawn before the head-up
 // display and the screens' texts) is the picture as designed in the middle 800 columns and
 // leaves no column unpainted at any width, and the whole frame on a 16:9 screen has its own hash.
+//
+// And at the screen's own pixels (the sharp picture): 800 by 600 gives the game's frame itself,
+// the whole frame at 1440 by 1080 (4:3) and 1920 by 1080 (16:9) has a hash of its own table, and
+// the road scene leaves no pixel unpainted at any scale of a table, the 16:9 one holding the 4:3
+// one in its middle.
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -84,13 +89,28 @@ struct Target {
     bool wide;
 };
 
+// the sharp screens whose frames have tables of their own
+constexpr int SHARP_H = 1080, SHARP_W = 1440, SHARP_WIDE_W = 1920;
+
+// screens at scales a player meets (1024x768, 1080, 1440 and 2160 rows) and between, and a
+// wide one: each road scene paints every pixel
+struct Scaled {
+    double scale;
+    int w, h;
+};
+constexpr Scaled SCALES[] = {
+    {1, 800, 600},     {1.28, 1024, 768}, {1.5, 1200, 900},  {1.8, 1440, 1080},
+    {2.4, 1920, 1440}, {3.6, 2880, 2160}, {1.8, 1920, 1080}, // 16:9
+    {1.1, 1100, 660}, // a window of no common size: its picture 880 wide, its bars 110
+};
+
 class FrameHashes : public ::testing::TestWithParam<Target> {
   protected:
-    void TearDown() override { wide_loops_off = false; }
+    void TearDown() override { wide_loops_off = false, sharp_view = false; }
     void SetUp() override {
         wide_loops_off = !GetParam().wide;
         seed_random(7); // before the game is set up: it places the rivals
-        prepare_game();
+        prepare_sharp_game();
         reset_clock();
         mycar = 0;
         w1 = w2 = w3 = w4 = w5 = w6 = 0;
@@ -141,6 +161,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
             IMG_SavePNG(screen.s, (std::string(dir) + "/" + name + ".png").c_str());
         check_wide(name);
+        check_sharp(name);
         draw_again(name, shots.back().hash); // last: it leaves the game as the frame left it
     }
 
@@ -184,6 +205,55 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
             IMG_SavePNG(wide.s, (std::string(dir) + "/" + name + ", wide.png").c_str());
     }
 
+    // The last frame drawn at the screen's own pixels: the same frame at 800 by 600, a hash of
+    // each sharp screen's whole frame, and every scale's road scene painted to the last pixel.
+    void check_sharp(const char* name) {
+        Uint32 format = GetParam().format;
+        sharp_view    = true;
+        Screen same{format};
+        restore_race_state(before_last);
+        ASSERT_NE(run_frame(same.s, last_keys), FRAME_FAIL);
+        EXPECT_EQ(frame_hash(same.s), shots.back().hash) << name << ", sharp at 800 by 600";
+        for (int w : {SHARP_W, SHARP_WIDE_W}) {
+            Screen sharp{format, w, SHARP_H};
+            restore_race_state(before_last);
+            ASSERT_NE(run_frame(sharp.s, last_keys), FRAME_FAIL);
+            (w == SHARP_W ? sharp_shots : sharp_wide_shots).push_back({name, frame_hash(sharp.s)});
+            if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+                IMG_SavePNG(sharp.s, (std::string(dir) + "/" + name + ", sharp " +
+                                      std::to_string(w) + ".png")
+                                         .c_str());
+        }
+        if (format == SDL_PIXELFORMAT_ARGB8888 && GetParam().wide) expect_painted_at_scales(name);
+        sharp_view = false;
+    }
+
+    // each scale's road scene leaves no pixel as it was before the scene; the 16:9 one holds
+    // the 4:3 one of its height in its middle
+    void expect_painted_at_scales(const char* name) {
+        Screen four_by_three{SDL_PIXELFORMAT_ARGB8888, SHARP_W, SHARP_H};
+        road_scene(four_by_three.s);
+        for (const Scaled& c : SCALES) {
+            Screen sharp{SDL_PIXELFORMAT_ARGB8888, c.w, c.h};
+            EXPECT_NEAR(view_of(sharp.s).scale, c.scale, 1e-9) << c.w << "x" << c.h;
+            SDL_FillRect(sharp.s, nullptr, UNPAINTED);
+            road_scene(sharp.s);
+            for (int y = 0; y < c.h; y++) {
+                const Uint32* row = pixel_row(sharp.s, y);
+                const Uint32* at  = std::find(row, row + c.w, UNPAINTED);
+                ASSERT_EQ(at, row + c.w) << name << ", " << c.w << "x" << c.h << ": unpainted at ("
+                                         << at - row << ", " << y << ")";
+            }
+            if (c.w != SHARP_WIDE_W || c.h != SHARP_H) continue;
+            for (int y = 0; y < SHARP_H; y++) {
+                int x =
+                    first_difference(pixel_row(four_by_three.s, y),
+                                     pixel_row(sharp.s, y) + (SHARP_WIDE_W - SHARP_W) / 2, SHARP_W);
+                ASSERT_EQ(x, -1) << name << ", sharp 16:9: row " << y << " differs at x " << x;
+            }
+        }
+    }
+
     // every width from the picture as designed to the widest (with the sanitizers a sample of
     // them): no pixel of the road scene left as it was before the scene
     void expect_painted(const char* name) {
@@ -215,9 +285,11 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     }
     void expect(const std::vector<Shot>& want) { expect(want, shots); }
     void expect_wide(const std::vector<Shot>& want) { expect(want, wide_shots); }
+    void expect_sharp(const std::vector<Shot>& want) { expect(want, sharp_shots); }
+    void expect_sharp_wide(const std::vector<Shot>& want) { expect(want, sharp_wide_shots); }
 
     Screen screen{GetParam().format}; // the same frames in either format
-    std::vector<Shot> shots, wide_shots;
+    std::vector<Shot> shots, wide_shots, sharp_shots, sharp_wide_shots;
     std::string before_last;
     Uint8 last_keys[SDL_NUM_SCANCODES] = {};
 };
@@ -287,6 +359,34 @@ TEST_P(FrameHashes, TheScreensAndTheRace) {
         {"race, second lap", 0xab0e5e413af85532ull},
         {"race, every rival in view", 0xacb901d990395c30ull},
     });
+    expect_sharp({
+        {"title, first frame", 0xef67df1e941e3644ull},
+        {"title, five seconds on", 0x7b258f2773449f69ull},
+        {"car select", 0x9d0e8d24f71ef53full},
+        {"car select, the fourth kind", 0x472fbd2e53a3c445ull},
+        {"countdown, 3", 0x468895e12e8dc050ull},
+        {"countdown, 2", 0xa494867f892453e5ull},
+        {"race, Go! at the start line", 0x5f16f80561beb2f3ull},
+        {"race, rivals near and far", 0x10610dab8778ce31ull},
+        {"race, the boat and the sea", 0x25e1d5593517a50aull},
+        {"race, further along", 0x364d5e07e84be2a2ull},
+        {"race, second lap", 0x68e8e491a785775eull},
+        {"race, every rival in view", 0x7e9c6f30b50b99deull},
+    });
+    expect_sharp_wide({
+        {"title, first frame", 0x58ab3f3821a43629ull},
+        {"title, five seconds on", 0xb5633e6c7e0f20aaull},
+        {"car select", 0xb19ed5972d90fb4dull},
+        {"car select, the fourth kind", 0x9f35b34797fd2c5bull},
+        {"countdown, 3", 0xed93118828ac8754ull},
+        {"countdown, 2", 0xca58be7e62340b88ull},
+        {"race, Go! at the start line", 0x2ae240d765b21212ull},
+        {"race, rivals near and far", 0x9a64518ec3f4c5f8ull},
+        {"race, the boat and the sea", 0x6e6143c9ceafa8a3ull},
+        {"race, further along", 0x1eb62ac391c75c68ull},
+        {"race, second lap", 0xcfb2961a25681291ull},
+        {"race, every rival in view", 0x477ba520e87a70e2ull},
+    });
 }
 
 // the last lap's end: "GOAL!", and when it was the last kind to finish, the closing sequence
@@ -316,6 +416,16 @@ TEST_P(FrameHashes, TheGoalAndTheCurtain) {
         {"goal", 0xd73ddc609ee88845ull},
         {"thank you", 0xbfc8e6a8bee4b5a5ull},
         {"the curtain", 0x8579b5195647be3cull},
+    });
+    expect_sharp({
+        {"goal", 0x4f518735aa8f8dbeull},
+        {"thank you", 0xbed2526d0fbdb93dull},
+        {"the curtain", 0x60282619d21975aeull},
+    });
+    expect_sharp_wide({
+        {"goal", 0xe694a7583786154eull},
+        {"thank you", 0xc2e703c844cd670dull},
+        {"the curtain", 0xe90b259fc8094101ull},
     });
 }
 

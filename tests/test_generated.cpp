@@ -1,6 +1,6 @@
 // The committed pictures are exactly those the generator makes: a fresh set written to a
-// temporary folder matches every committed file byte for byte, and the icon's folder holds the
-// same files, every size, in both.
+// temporary folder matches every committed file byte for byte (the sets drawn two and four times
+// as finely too), and the icon's folder holds the same files, every size, in both.
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,11 +34,16 @@ std::set<std::string> files_in(const fs::path& root, const char* dir) {
 }
 
 std::vector<std::string> picture_files() {
-    std::vector<std::string> files = {TITLE_FILE, BG_FILE, SEA_FILE, MAKU_FILE, "docs/assets.png"};
+    std::vector<std::string> game = {TITLE_FILE, BG_FILE, SEA_FILE, MAKU_FILE};
     for (int code = 1; code < OBJ_CODES; code++)
-        files.push_back(OBJ_FILES[code]);
+        game.push_back(OBJ_FILES[code]);
     for (int e = 0; e < CAR_IMAGES; e++)
-        files.push_back(car_file(e));
+        game.push_back(car_file(e));
+    std::vector<std::string> files = game; // and every one in each set drawn more finely
+    for (int detail : DETAILS)
+        for (const std::string& f : game)
+            files.push_back(detail_file(f, detail));
+    files.push_back("docs/assets.png");
     for (const std::string& icon : files_in(".", ICON_DIR))
         files.push_back(icon);
     return files;

@@ -88,6 +88,27 @@ TEST(Options, TheScreenIsGivenOnlyByItsOwnOptions) {
         EXPECT_EQ(parse(args).options.screen_given, given) << (args.empty() ? "none" : args[0]);
 }
 
+// the picture is sharp unless --classic asks for the 800 by 600 one; the last of the two counts
+TEST(Options, ThePictureIsClassicUnlessSharpIsAsked) {
+    const std::pair<std::vector<std::string>, bool> CASES[] = {
+        {{}, false},
+        {{"--classic"}, false},
+        {{"--sharp"}, true},
+        {{"--classic", "--sharp"}, true},
+        {{"--sharp", "-f", "--classic"}, false},
+        {{"--clas"}, false}, // a long option's unique beginning
+        {{"--sha"}, true},
+    };
+    for (const auto& [args, sharp] : CASES) {
+        Parsed p = parse(args);
+        EXPECT_EQ(p.status, KEEP_RUNNING) << (args.empty() ? "none" : args[0]);
+        EXPECT_EQ(p.options.sharp, sharp) << (args.empty() ? "none" : args[0]);
+    }
+    Parsed help = parse({"--help"});
+    for (const char* named : {"--sharp", "--classic"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+}
+
 TEST(Options, HelpAndVersionPrintAndEndWell) {
     for (const char* help : {"-h", "--help"}) {
         Parsed p = parse({"-f", help, "--bogus"}); // help wins over what follows

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/check.h"
+#include "assets/scaled_faces.h"
 #include "render/kept_texts.h"
 #include "render/scaler.h"
 
@@ -25,14 +26,6 @@ TTF_Font* fnt_m = nullptr;
 TTF_Font* fnt_l = nullptr;
 
 namespace {
-
-// The face's pixel size is 72% of the nominal size, truncated: 28, 36 and 86. At these sizes
-// every text sits inside the window where the game puts it: "100'00.00" (126 pixels) centred
-// at x 80, "time 100'00.00" (192) at x 100, "Thank you for your playing!" (475) at x 400.
-constexpr int font_px(int nominal) { return nominal * 72 / 100; }
-constexpr int FONT_PX_S = font_px(40);
-constexpr int FONT_PX_M = font_px(50);
-constexpr int FONT_PX_L = font_px(120);
 
 // every letter the game writes, drawn once so a damaged face is found at start-up
 constexpr const char* ALL_LETTERS = "0123456789'./:!?[] abcdefghijklmnopqrstuvwxyz"
@@ -116,8 +109,8 @@ void take_jobs() {
 
 } // namespace
 
-SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
-    if (!check_png(path, error)) return nullptr;
+SDL_Surface* load_picture(const char* path, bool opaque, std::string& error, uint64_t max_bytes) {
+    if (!check_png(path, error, max_bytes)) return nullptr;
     SDL_Surface* raw = IMG_Load(path);
     if (!raw) {
         error = std::string(path) + ": " + IMG_GetError();
@@ -135,6 +128,7 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error) {
 
 void load_assets_start() {
     load_assets_stop();
+    close_scaled_faces();
     forget_texts(); // the faces are opened anew
     loading.files = picture_files();
     loading.state.assign(loading.files.size() + 1, JOB_WAITING);
@@ -170,4 +164,27 @@ void load_assets_stop() {
 bool load_assets(std::string& error) {
     load_assets_start();
     return load_assets_finish(error);
+}
+
+int load_detail(int detail, std::string& said) {
+    std::vector<PictureFile> files = picture_files();
+    for (int d = detail; d >= 2; d /= 2) {
+        std::string error;
+        for (const PictureFile& f : files) {
+            std::string path  = detail_file(f.path, d);
+            SDL_Surface* fine = load_picture(path.c_str(), f.opaque, error, DETAILED_MAX_BYTES);
+            if (fine && !attach_detail(*f.img, fine))
+                error = path + ": not " + std::to_string(d) + " times the size of " + f.path;
+            bool attached = fine && error.empty();
+            if (fine) SDL_FreeSurface(fine);
+            if (!attached) break;
+        }
+        if (error.empty()) return d;
+        for (const PictureFile& f : files)
+            drop_detail(*f.img);
+        if (!said.empty()) said += "\n";
+        said += "the pictures at " + std::to_string(d) + "x are left out (" + error + "); " +
+                (d > 2 ? "taking those at 2x" : "taking the pictures at their own size");
+    }
+    return 1;
 }

@@ -48,7 +48,8 @@ uint32_t big_endian(const unsigned char* p) {
 
 // The size a PNG's header declares: its sides and the bytes its pixels take once decoded, with a
 // bit depth the format allows for its colour type.
-bool check_png_header(const unsigned char* ihdr, const char* path, std::string& error) {
+bool check_png_header(const unsigned char* ihdr, const char* path, std::string& error,
+                      uint64_t max_bytes) {
     uint32_t width = big_endian(ihdr), height = big_endian(ihdr + 4);
     int depth = ihdr[8], colour = ihdr[9];
     bool depth_ok = depth == 8 || (depth == 16 && colour != 3) ||
@@ -57,7 +58,7 @@ bool check_png_header(const unsigned char* ihdr, const char* path, std::string& 
     if (!depth_ok || !colour_ok || width == 0 || height == 0)
         return refuse(error, path, "the picture is damaged");
     if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE ||
-        uint64_t(width) * height * 4 > PICTURE_MAX_BYTES)
+        uint64_t(width) * height * 4 > max_bytes)
         return refuse(error, path,
                       "the picture is too large (" + std::to_string(width) + " by " +
                           std::to_string(height) + ")");
@@ -112,6 +113,10 @@ uint32_t png_crc(const unsigned char* p, size_t n) {
 }
 
 bool check_png(const char* path, std::string& error) {
+    return check_png(path, error, PICTURE_MAX_BYTES);
+}
+
+bool check_png(const char* path, std::string& error, uint64_t max_bytes) {
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> d;
     if (!read_file(path, d, error)) return false;
@@ -126,7 +131,7 @@ bool check_png(const char* path, std::string& error) {
         if (at == 8) { // the header comes first: nothing is decoded before its size is known
             if (length != 13 || std::memcmp(&d[at + 4], "IHDR", 4) != 0)
                 return refuse(error, path, "the picture is damaged");
-            if (!check_png_header(&d[at + 8], path, error)) return false;
+            if (!check_png_header(&d[at + 8], path, error, max_bytes)) return false;
         }
         if (std::memcmp(&d[at + 4], "IEND", 4) == 0) return true;
         at += 12 + length;

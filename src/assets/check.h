@@ -12,8 +12,12 @@
 constexpr int64_t MAX_FILE_BYTES     = 16 << 20; // the largest of the game's files is under 1 MB
 constexpr uint32_t PICTURE_MAX_SIDE  = 4096;     // the largest picture is 800 by 760
 constexpr uint64_t PICTURE_MAX_BYTES = 32 << 20; // decoded at 4 bytes a pixel
+// a picture of the set drawn four times as finely: the largest, 3200 by 3040, takes 39 MB
+constexpr uint64_t DETAILED_MAX_BYTES = 48 << 20;
 
 bool check_png(const char* path, std::string& error);
+// the same for a picture that may take up to `max_bytes` decoded (a finer set's)
+bool check_png(const char* path, std::string& error, uint64_t max_bytes);
 bool check_ogg(const char* path, std::string& error);
 bool check_ttf(const char* path, std::string& error);
 

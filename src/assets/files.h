@@ -42,6 +42,14 @@ constexpr const char* CAR_PREFIX[CAR_KINDS] = {
 // the path of img_car[entry], entry = kind * CAR_FRAMES + frame
 std::string car_file(int entry);
 
+// The detailed sets: every picture drawn again 2 and 4 times as wide and high, from the same
+// drawing, into folders of their own beside the pictures (image_pr/2x/, image_pr/4x/).
+constexpr int PICTURES_ROOT_LENGTH = 9; // "image_pr/"
+constexpr int DETAILS[]            = {2, 4};
+// the path of picture `path` (under image_pr/) in the set drawn `detail` times as finely,
+// image_pr/2x/title.png; `path` itself at detail 1
+std::string detail_file(const std::string& path, int detail);
+
 constexpr const char* CRASH_FILE = "sound_pr/bogy.ogg";  // the crash sound effect
 constexpr const char* BGM_FILE   = "sound_pr/bgm_0.ogg"; // the race music, repeated
 

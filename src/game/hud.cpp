@@ -24,8 +24,7 @@ namespace {
 // A text left of the picture's middle keeps its distance from the screen's left edge, one right
 // of it from the right edge: on a wide screen the display keeps to the corners.
 double at_edge(const SDL_Surface* screen, double x) {
-    Span cols = game_columns(screen);
-    return x < VIEW_W / 2 ? x + cols.from : x + (cols.to - VIEW_W);
+    return x < VIEW_W / 2 ? x + view_left(screen) : x + (view_right(screen) - VIEW_W);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ constexpr int NEWS_Y = 320, UNKEPT_Y = 365; // the news, and under it a failure 
 
 void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
-    double left = game_columns(screen).from; // the screen's left edge, on a wide one too
+    double left = view_left(screen); // the screen's left edge, on a wide one too
     draw_text(screen, SETTINGS_HINT, left + SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 

@@ -18,9 +18,9 @@ SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame) {
     return SDL_ConvertSurfaceFormat(last_frame, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-SDL_Surface* scene_backdrop(SDL_Surface* kept, int w) {
+SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h) {
     drop_backdrop(kept);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, VIEW_H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) draw_road(s, project_road(), draw_board_things); // the background where it stands
     return s;
 }

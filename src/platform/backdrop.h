@@ -7,8 +7,9 @@
 // a copy of `last_frame` (the game's or a window's format), `kept` (null: none) freed first
 SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame);
 // the road scene as the game stands, drawn anew without the head-up display and the screen's
-// texts (nothing in the game changes), as wide as `w` (800, or a wide view's), `kept` freed first
-SDL_Surface* scene_backdrop(SDL_Surface* kept, int w);
+// texts (nothing in the game changes), w by h (800 by 600, a wide view's, or a sharp screen's),
+// `kept` freed first
+SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h = 600);
 // null, `kept` freed
 SDL_Surface* drop_backdrop(SDL_Surface* kept);
 // `kept` (null: what `screen` holds) on `screen` with each colour byte halved

@@ -12,7 +12,15 @@
 
 namespace {
 
-enum LongOnly { OPT_WINDOW = 256, OPT_WIDE, OPT_NARROW, OPT_DATA, OPT_REPLAY };
+enum LongOnly {
+    OPT_WINDOW = 256,
+    OPT_WIDE,
+    OPT_NARROW,
+    OPT_SHARP,
+    OPT_CLASSIC,
+    OPT_DATA,
+    OPT_REPLAY
+};
 
 constexpr option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -21,6 +29,8 @@ constexpr option LONG_OPTIONS[] = {
     {"window", no_argument, nullptr, OPT_WINDOW},
     {"wide", no_argument, nullptr, OPT_WIDE},
     {"narrow", no_argument, nullptr, OPT_NARROW},
+    {"sharp", no_argument, nullptr, OPT_SHARP},
+    {"classic", no_argument, nullptr, OPT_CLASSIC},
     {"mute", no_argument, nullptr, 'm'},
     {"data", required_argument, nullptr, OPT_DATA},
     {"replay", required_argument, nullptr, OPT_REPLAY},
@@ -39,6 +49,8 @@ constexpr char USAGE_HEAD[] =
     "      --window      start in the window, whatever the settings say\n"
     "      --wide        the wide view: the picture as wide as the screen's shape\n"
     "      --narrow      the picture as designed, 4:3, with black bars on a wide screen\n"
+    "      --sharp       draw the picture at the screen's own pixels\n"
+    "      --classic     draw the picture at 800 by 600 and scale it up (the default)\n"
     "  -m, --mute        play without sound: no music, no crash\n"
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
@@ -171,6 +183,10 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
         case OPT_NARROW:
             o.wide       = c == OPT_WIDE;
             o.view_given = true;
+            break;
+        case OPT_SHARP:
+        case OPT_CLASSIC:
+            o.sharp = c == OPT_SHARP;
             break;
         case 'm':
             o.mute = true;

@@ -87,23 +87,38 @@ SDL_Window* make_window(const char* caption, int w, Uint32 flags) {
                             flags);
 }
 
-// the game's own frame in `format`, copied without blending
-bool own_frame(Presenter& p, Uint32 format) {
-    if (p.own && p.own->format->format == format && p.own->w == p.frame_w) return true;
+// the game's own frame w by h in `format`, copied without blending
+bool own_frame(Presenter& p, Uint32 format, int w, int h) {
+    if (p.own && p.own->format->format == format && p.own->w == w && p.own->h == h) return true;
     SDL_FreeSurface(p.own);
-    p.own = SDL_CreateRGBSurfaceWithFormat(0, p.frame_w, FRAME_H, 32, format);
+    p.own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (!p.own) return false;
     SDL_SetSurfaceBlendMode(p.own, SDL_BLENDMODE_NONE);
     return true;
 }
 
-// the renderer's texture and the game's frame, frame_w wide
+// the sharp frame's place in a w by h window; none (0 high) where the game's frame is as large
+SDL_Rect sharp_frame(const Presenter& p, int w, int h) {
+    SDL_Rect r = sharp_place(w, h, p.frame_w != FRAME_W);
+    if (!p.sharp || r.h <= FRAME_H) r.h = 0;
+    return r;
+}
+
+// the renderer's texture and the game's frame: frame_w wide and 600 high, or the sharp frame at
+// the window's own pixels
 bool renderer_frame(Presenter& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
-    SDL_RenderSetLogicalSize(p.renderer, p.frame_w, FRAME_H); // the card scales, bars kept black
+    p.texture = nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(p.renderer, &w, &h);
+    SDL_Rect sharp = sharp_frame(p, w, h);
+    p.place        = sharp.h ? sharp : SDL_Rect{0, 0, p.frame_w, FRAME_H};
+    // the game's frame: the card scales it, bars kept black; a sharp one is laid at its place
+    SDL_RenderSetLogicalSize(p.renderer, sharp.h ? 0 : p.frame_w, sharp.h ? 0 : FRAME_H);
     p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  p.frame_w, FRAME_H);
-    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888);
+                                  p.place.w, p.place.h);
+    p.stale   = false;
+    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888, p.place.w, p.place.h);
 }
 
 bool open_renderer(Presenter& p) {
@@ -118,6 +133,11 @@ void close_renderer(Presenter& p) {
     p.renderer = nullptr;
 }
 
+void free_part(Presenter& p) {
+    SDL_FreeSurface(p.part);
+    p.part = nullptr;
+}
+
 // A window surface of the frame's size and a format the game draws is drawn into straight;
 // any other gets the game's own frame, in the window's format where the game can draw that
 // (so it is scaled without conversion), with the bars around it filled black once.
@@ -128,8 +148,17 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     p.stale       = false;
     Uint32 format = win->format->format;
     p.direct      = argb_layout(format) && win->w == p.frame_w && win->h == FRAME_H;
+    free_part(p);
     if (p.direct) return true;
-    if (!own_frame(p, argb_layout(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888)))
+    SDL_Rect sharp = sharp_frame(p, win->w, win->h);
+    if (sharp.h && argb_layout(format)) { // drawn straight into its place in the window
+        p.place = sharp;
+        p.part  = SDL_CreateRGBSurfaceWithFormatFrom(pixel_row(win, sharp.y) + sharp.x, sharp.w,
+                                                     sharp.h, 32, win->pitch, format);
+        return p.part && SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
+    }
+    if (!own_frame(p, argb_layout(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888), p.frame_w,
+                   FRAME_H))
         return false;
     p.place = fit_frame(win->w, win->h, p.frame_w);
     return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
@@ -141,6 +170,15 @@ int wide_frame_width(int w, int h) {
     if (w <= 0 || h <= 0) return FRAME_W;
     int64_t wide = (int64_t(w) * FRAME_H * 2 + h) / (2 * int64_t(h)); // rounded, halves up
     return int(std::clamp<int64_t>(wide, FRAME_W, WIDEST));
+}
+
+SDL_Rect sharp_place(int w, int h, bool wide) {
+    int fw = w, fh = h;
+    if (int64_t(w) * FRAME_H < int64_t(h) * FRAME_W) // narrower than 4:3: as wide as the window
+        fh = int(int64_t(w) * FRAME_H / FRAME_W);
+    else // as high as the window: the 4:3 picture, or in the wide view up to 2.4 times as wide
+        fw = std::min(w, wide ? int(int64_t(h) * WIDEST / FRAME_H) : picture_width(h / 600.0));
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
 SDL_Rect fit_frame(int w, int h, int frame_w) {
@@ -215,13 +253,16 @@ bool set_frame_width(Presenter& p, int frame_w, std::string& error) {
 }
 
 SDL_Surface* frame_target(Presenter& p) {
-    if (p.renderer) return p.own;
+    if (p.renderer) {
+        if (p.stale && !renderer_frame(p)) return nullptr;
+        return p.own;
+    }
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return nullptr;
     if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
         !lay_out(p, win))
         return nullptr;
-    return p.direct ? win : p.own;
+    return p.direct ? win : p.part ? p.part : p.own;
 }
 
 bool show_frame(SDL_Surface* frame, SDL_Surface* win, const SDL_Rect& place, Stretcher& s) {
@@ -239,16 +280,18 @@ void present_frame(Presenter& p) {
     if (p.renderer) {
         SDL_UpdateTexture(p.texture, nullptr, p.own->pixels, p.own->pitch);
         SDL_RenderClear(p.renderer);
-        SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+        bool sharp = p.place.w == p.own->w && p.place.h == p.own->h && p.own->h > FRAME_H;
+        SDL_RenderCopy(p.renderer, p.texture, nullptr, sharp ? &p.place : nullptr);
         SDL_RenderPresent(p.renderer);
         return;
     }
-    if (p.direct || show_frame(p.own, p.shown, p.place, p.stretcher))
+    if (p.direct || p.part || show_frame(p.own, p.shown, p.place, p.stretcher))
         SDL_UpdateWindowSurface(p.window);
 }
 
 void close_presenter(Presenter& p) {
     close_renderer(p);
+    free_part(p);
     SDL_FreeSurface(p.own);
     if (p.window) SDL_DestroyWindow(p.window);
     p = Presenter{};

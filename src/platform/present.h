@@ -21,6 +21,8 @@ int wide_frame_width(int w, int h);
 struct Presenter {
     SDL_Window* window = nullptr;
     int frame_w        = FRAME_W; // the game's frame: FRAME_W, or wider for the wide view
+    bool sharp         = false;   // the frame drawn at the window's own pixels where it is larger
+                                  // than the game's frame (see sharp_place), not scaled up
     std::string how;              // the path taken, in words, for TOLVO_VERBOSE
 
     // the renderer path: the frame is uploaded to a texture the graphics card scales
@@ -37,8 +39,16 @@ struct Presenter {
     bool stale     = true; // the window changed size since `shown` was fetched
     bool direct    = false;
     SDL_Rect place = {0, 0, FRAME_W, FRAME_H};
-    Stretcher stretcher; // scales the game's frame to `place`
+    Stretcher stretcher;         // scales the game's frame to `place`
+    SDL_Surface* part = nullptr; // sharp: `place` within `shown`, sharing its pixels: drawn into
+                                 // straight
 };
+
+// Where the sharp frame lies in a w by h window: the 4:3 picture as large as fits (its width
+// rounded as the view rounds it), or in the wide view as wide as the window up to 2.4 times its
+// height; centred. Its height above FRAME_H makes a sharp frame; at or below, the game's frame is
+// scaled to it instead.
+SDL_Rect sharp_place(int w, int h, bool wide);
 
 // The largest rectangle of a frame_w by FRAME_H frame's shape that fits a w by h window, centred:
 // what is left beside or below it stays black. A wide frame's side within a pixel of the
@@ -48,10 +58,11 @@ SDL_Rect fit_frame(int w, int h, int frame_w = FRAME_W);
 // Whether an OpenGL driver that calls itself `name` (its GL_RENDERER) draws on the processor.
 bool software_rasteriser(const char* name);
 
-// Chooses how to present and creates the game's window for it: the renderer SDL_RENDER_DRIVER
-// asks for; else SDL's OpenGL renderer where a graphics device exists and OpenGL, asked through
-// a hidden window of its own, is not a software rasteriser; else the window surface. The frame
-// is frame_w wide, and so is the window. False with SDL's reason when the window cannot be made.
+// Chooses how to present and creates the game's window for it (sharp or not, as p.sharp says): the
+// renderer SDL_RENDER_DRIVER asks for; else SDL's OpenGL renderer where a graphics device exists
+// and OpenGL, asked through a hidden window of its own, is not a software rasteriser; else the
+// window surface. The frame is frame_w wide, and so is the window. False with SDL's reason when the
+// window cannot be made.
 bool open_presenter(Presenter& p, const char* caption, std::string& error, int frame_w = FRAME_W);
 
 // Makes the frame frame_w wide from the next frame on, and the window as wide where it is not

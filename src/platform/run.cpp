@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -39,6 +41,7 @@
 #include "platform/settings_screen.h"
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
+#include "render/view.h"
 
 namespace {
 
@@ -140,6 +143,20 @@ int view_width(bool wide) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return FRAME_W;
     return wide_frame_width(mode.w, mode.h);
+}
+
+// The detail the pictures need on this screen: its full screen's scale, the 4:3 picture as
+// large as it fits (1.8 on 1920 by 1080), rounded up to a set there is; none for the classic
+// picture or a screen of unknown size.
+int detail_needed() {
+    int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
+    SDL_DisplayMode mode;
+    if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return 1;
+    double scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
+    for (int d : DETAILS)
+        if (scale <= d) return scale > 1 ? d : 1;
+    return DETAILS[std::size(DETAILS) - 1];
 }
 
 // the view the player chose on the settings screen, from the next frame on
@@ -294,6 +311,8 @@ int start_up(const Options& options) {
     settings_screen.view_this_run = options.view_given;
     settings_screen.wide_this_run = options.wide;
     bool wide                     = view_in_force(settings_screen, settings);
+    presenter.sharp               = options.sharp;
+    sharp_view                    = true; // a frame taller than 600 rows is drawn at its own pixels
     if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
@@ -301,6 +320,10 @@ int start_up(const Options& options) {
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     if (!cars_loaded) return fail("cannot load " + cars_error);
+    std::string detail_said;
+    int detail = load_detail(detail_needed(), detail_said);
+    if (!detail_said.empty()) say(detail_said);
+    say_verbose("pictures drawn " + std::to_string(detail) + " times as finely as their own size");
     start_game();
     choose_kept_car(settings);
     Said said;

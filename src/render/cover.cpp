@@ -13,8 +13,8 @@ constexpr int MAX_OPS = 65535; // drawings numbered in a scene (it has about 400
 
 } // namespace
 
-void begin_marking(int w, int h, int origin) {
-    cover.cols = {-origin, w - origin}, cover.h = h;
+void begin_marking(int w, int h, int origin, double scale) {
+    cover.cols = {-origin, w - origin}, cover.h = h, cover.scale = scale;
     cover.rows.resize(h);
     for (CoverRow& r : cover.rows)
         r.n = 0, r.last = 0;

@@ -29,8 +29,9 @@ struct CoverRow {
 };
 
 struct Cover {
-    Span cols = {0, 0}; // the screen's columns, in the game's x (see view.h)
-    int h     = 0;
+    Span cols    = {0, 0}; // the screen's columns, counted from the game's x 0 (see view.h)
+    int h        = 0;
+    double scale = 1; // the screen's pixels per game pixel
     std::vector<CoverRow> rows;
     bool marking = false; // the first pass: drawings mark what they cover, drawing nothing
     bool drawing = false; // the second pass: drawings skip what a later one covers
@@ -39,9 +40,10 @@ struct Cover {
 
 extern Cover cover;
 
-// Begins the first pass over a w by h screen whose game x 0 lies at column `origin`: nothing
-// covered yet. The map, and every column given to it, is in the game's x.
-void begin_marking(int w, int h, int origin = 0);
+// Begins the first pass over a w by h screen whose game x 0 lies at column `origin`, drawn at
+// `scale` screen pixels per game pixel: nothing covered yet. The map, and every column given to
+// it, is in the screen's pixels counted from the game's x 0.
+void begin_marking(int w, int h, int origin = 0, double scale = 1);
 // Begins the second pass, numbering the drawings from the first again.
 void begin_drawing();
 // Ends the second pass: drawings made from here on draw every pixel.

@@ -5,27 +5,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/scaled_faces.h"
 #include "render/kept_texts.h"
 #include "render/pixels.h"
 #include "render/raster.h"
 #include "render/scaler.h"
 #include "render/view.h"
 
+namespace {
+
+// where draw_obj puts `img` on a screen drawn at `scale`: scaled by sc times the screen's scale,
+// its bottom centre on (x, y) scaled
+Box obj_box(SDL_Surface* img, double x, double y, double sc, double scale) {
+    int w = scaled_size(img->w, sc * scale), h = scaled_size(img->h, sc * scale);
+    return {to_pixel(x * scale - w / 2.0), to_pixel(y * scale - h), w, h};
+}
+
+} // namespace
+
 void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op) {
-    int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
-    draw_scaled(bg, img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h, op);
+    Box b = obj_box(img, x, y, sc, view_of(bg).scale);
+    draw_scaled(bg, img, b.left, b.top, b.w, b.h, op);
 }
 
 void mark_obj(SDL_Surface* img, double x, double y, double sc, int op) {
-    int w = scaled_size(img->w, sc), h = scaled_size(img->h, sc);
-    mark_scaled(img, to_pixel(x - w / 2.0), to_pixel(y - h), w, h, op);
+    Box b = obj_box(img, x, y, sc, cover.scale);
+    mark_scaled(img, b.left, b.top, b.w, b.h, op);
 }
 
 void mark_copy(SDL_Surface* img, double x, double y, int op) {
-    mark_scaled(img, to_pixel(x), to_pixel(y), img->w, img->h, op); // at its own size
+    Box b = copy_box(x, y, img->w, img->h, cover.scale); // as copy_picture lays it
+    mark_scaled(img, b.left, b.top, b.w, b.h, op);
 }
 
 void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
+    double s = view_of(bg).scale;
+    x *= s, y *= s, siz *= s;
     int left = to_pixel(x - siz / 2), top = to_pixel(y - siz / 4);
     int w = to_pixel(siz), h = to_pixel(siz / 4);
     if (w <= 0 || h <= 0) return;
@@ -49,22 +64,26 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
 
 void fill_box(SDL_Surface* screen, int left, int top, int w, int h, Colour col) {
     if (!screen) return; // a frame run without a picture
-    SDL_Rect box = {left + screen_origin(screen), top, w, h};
+    View v       = view_of(screen);
+    Box b        = copy_box(left, top, w, h, v.scale);
+    SDL_Rect box = {b.left + v.origin, b.top, b.w, b.h};
     SDL_FillRect(screen, &box, pixel_of(screen->format, col));
 }
 
 void copy_across(SDL_Surface* screen, SDL_Surface* img, double x, double y) {
     if (!screen) return;
-    Span cols = game_columns(screen);
-    while (x > cols.from)
+    double from = view_left(screen), to = view_right(screen);
+    while (x > from)
         x -= img->w;
-    for (; x < cols.to; x += img->w)
-        if (x + img->w > cols.from) copy_picture(screen, img, x, y);
+    for (; x < to; x += img->w)
+        if (x + img->w > from) copy_picture(screen, img, x, y);
 }
 
 void (*text_spy)(const char*, double, double) = nullptr;
 
 namespace {
+
+constexpr double SHADOW_OFFSET = 2; // a text's black twin lies this far right and down
 
 // A text in one colour, ready to lay: kept, or rendered anew (fresh, freed once laid).
 struct TextPicture {
@@ -88,10 +107,10 @@ bool text_picture(TTF_Font* fnt, const char* txt, Colour col, bool keep, TextPic
     return true;
 }
 
-// lays the text with its top-left at (x, y), to the nearest whole pixel
+// lays the text with its top-left at the screen's (x, y), to the nearest whole pixel
 void lay_text(SDL_Surface* scrn, TextPicture& t, double x, double y) {
     if (t.fresh) {
-        copy_picture(scrn, t.fresh, x, y);
+        lay_picture(scrn, t.fresh, to_pixel(x), to_pixel(y));
         SDL_FreeSurface(t.fresh);
         t.fresh = nullptr;
     } else {
@@ -104,12 +123,15 @@ void lay_text(SDL_Surface* scrn, TextPicture& t, double x, double y) {
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt) {
     if (!scrn) return; // a frame run without a picture
     if (text_spy) text_spy(txt, x, y);
+    // on a screen drawn at a scale, the face at that scale and everything placed in its pixels
+    double s  = view_of(scrn).scale;
+    fnt       = face_at(fnt, s);
     bool keep = argb_layout(scrn->format->format); // else drawn as SDL blits it
     TextPicture t;
     if (!text_picture(fnt, txt, BLACK, keep, t)) return; // nothing to draw: an empty text
-    x = x - t.w() / 2.0;
-    y = y - t.h() / 2.0;
-    lay_text(scrn, t, x + 2, y + 2);
+    x = x * s - t.w() / 2.0;
+    y = y * s - t.h() / 2.0;
+    lay_text(scrn, t, x + SHADOW_OFFSET * s, y + SHADOW_OFFSET * s);
     if (!text_picture(fnt, txt, col, keep, t)) return;
     lay_text(scrn, t, x, y);
 }

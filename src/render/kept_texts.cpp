@@ -70,6 +70,17 @@ void keep_texts_of(TTF_Font* f) {
         }
 }
 
+void forget_face(TTF_Font* f) {
+    uint8_t face = face_number(f);
+    if (!face) return;
+    for (uint16_t e = 1; e < TEXT_ENTRIES; e++)
+        if (keys[e].face == face) {
+            keys[e] = {};
+            store_drop(ready_store(), e);
+        }
+    faces[face - 1] = nullptr;
+}
+
 void forget_texts() {
     std::fill(std::begin(faces), std::end(faces), nullptr);
     clear_texts();

@@ -16,10 +16,12 @@ constexpr int TEXT_PAGES      = 512;  // 2 MB in all
 constexpr int TEXT_ENTRIES    = 65;   // 64 texts kept (less the record 0)
 constexpr int MAX_TEXT_BYTES  = 63;   // longer texts are never kept
 constexpr int MAX_TEXT_PAGES  = 128;  // nor those needing more pages (512 KB)
-constexpr int MAX_TEXT_FACES  = 3;    // the game's three sizes of its face
+constexpr int MAX_TEXT_FACES  = 6;    // the game's three sizes of its face, and each scaled
 
 // Lets the texts of face f be kept (the game's own faces, once loaded).
 void keep_texts_of(TTF_Font* f);
+// Forgets the texts of face f and lets it go (it is about to be closed).
+void forget_face(TTF_Font* f);
 // Forgets every kept text and every face registered (the faces are about to be opened anew).
 void forget_texts();
 // Forgets every kept text; the faces stay registered.

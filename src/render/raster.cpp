@@ -147,7 +147,8 @@ void trapezoid_rows(Span cols, int h, double fx0, double fx1, double fy, double 
 
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour) {
-    trapezoid_rows(game_columns(dst), dst->h, fx0, fx1, fy, nx0, nx1, ny,
+    double s = view_of(dst).scale;
+    trapezoid_rows(game_columns(dst), dst->h, fx0 * s, fx1 * s, fy * s, nx0 * s, nx1 * s, ny * s,
                    [&](int y, int x0, int x1) {
                        Uint32* row = game_row(dst, y);
                        std::fill(row + x0, row + x1, colour);
@@ -156,7 +157,8 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
 
 void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op) {
     if (op == 0) return;
-    trapezoid_rows(cover.cols, cover.h, fx0, fx1, fy, nx0, nx1, ny,
+    double s = cover.scale;
+    trapezoid_rows(cover.cols, cover.h, fx0 * s, fx1 * s, fy * s, nx0 * s, nx1 * s, ny * s,
                    [&](int y, int x0, int x1) { mark_covered(y, x0, x1, op); });
 }
 
@@ -231,9 +233,14 @@ void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int to
     });
 }
 
-void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
+Box copy_box(double x, double y, int w, int h, double scale) {
+    if (scale == 1) return {to_pixel(x), to_pixel(y), w, h};
+    int left = to_pixel(x * scale), top = to_pixel(y * scale);
+    return {left, top, to_pixel((x + w) * scale) - left, to_pixel((y + h) * scale) - top};
+}
+
+void lay_picture(SDL_Surface* dst, SDL_Surface* src, int left, int top) {
     if (!dst) return; // a frame run without a picture
-    int left = to_pixel(x), top = to_pixel(y);
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
         SDL_Rect at = {left + screen_origin(dst), top, src->w, src->h};
         SDL_BlitSurface(src, nullptr, dst, &at);
@@ -241,5 +248,26 @@ void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op
     }
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(src, &mode);
-    copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, op);
+    copy_pixels(dst, src, left, top, mode != SDL_BLENDMODE_NONE, 0);
+}
+
+void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
+    if (!dst) return; // a frame run without a picture
+    View v = view_of(dst);
+    Box b  = copy_box(x, y, src->w, src->h, v.scale);
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
+        SDL_Rect at = {b.left + v.origin, b.top, b.w, b.h};
+        if (v.scale == 1)
+            SDL_BlitSurface(src, nullptr, dst, &at);
+        else
+            SDL_BlitScaled(src, nullptr, dst, &at);
+        return;
+    }
+    if (v.scale != 1) {
+        if (b.w > 0 && b.h > 0) draw_scaled(dst, src, b.left, b.top, b.w, b.h, op);
+        return;
+    }
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(src, &mode);
+    copy_pixels(dst, src, b.left, b.top, mode != SDL_BLENDMODE_NONE, op);
 }

@@ -10,7 +10,9 @@
 // share an edge therefore meet with no gap and no pixel drawn twice, whatever their size.
 
 // Fills the quadrilateral far-left (fx0, fy), far-right (fx1, fy), near-right (nx1, ny),
-// near-left (nx0, ny). The near side may lie above the far side; corners may lie anywhere.
+// near-left (nx0, ny), in the game's coordinates: on a screen drawn at a scale (see view.h) the
+// corners are scaled first and the pixels filled at the screen's own. The near side may lie
+// above the far side; corners may lie anywhere.
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour);
 
@@ -20,12 +22,27 @@ void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, d
 // Where a fractional position lands: the nearest whole pixel, halves rounding up.
 int to_pixel(double v);
 
-// Copies `src` with its top-left at the fractional (x, y), clipped to `dst`: an opaque picture
-// (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity. The
-// target may be the game's ARGB screen or a window's XRGB surface: the colours come out the same.
-// Within the road scene, drawing `op` skips the pixels a later drawing covers (see cover.h).
-// Without a target (a frame run unseen) nothing is drawn.
+// Where a picture w by h with its top-left at the game's fractional (x, y) lands on a screen
+// drawn at `scale`: its top-left pixel and its size there. At scale 1 the nearest pixel and its
+// own size; at any other, each edge at its nearest pixel, so copies side by side meet with no
+// gap and no overlap.
+struct Box {
+    int left, top, w, h;
+};
+Box copy_box(double x, double y, int w, int h, double scale);
+
+// Copies `src` with its top-left at the game's fractional (x, y), clipped to `dst`: an opaque
+// picture (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity;
+// on a screen drawn at a scale, smoothly scaled to copy_box's (see draw_scaled). The target may
+// be the game's ARGB screen or a window's XRGB surface: the colours come out the same. Within the
+// road scene, drawing `op` skips the pixels a later drawing covers (see cover.h). Without a
+// target (a frame run unseen) nothing is drawn.
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op = 0);
+
+// Copies `src` at its own size with its top-left at the screen pixel (left, top), counted from
+// the game's x 0 (see view.h), as copy_picture copies at scale 1: a picture already made at the
+// screen's pixels, such as a text rendered at its scaled size.
+void lay_picture(SDL_Surface* dst, SDL_Surface* src, int left, int top);
 
 // How kept pixels hold their colour: multiplied by their opacity already (scaled pictures), or
 // as they are (texts).

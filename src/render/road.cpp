@@ -72,17 +72,20 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     bool marking = cover.marking;
     // the sky colour shows only above the background, which reaches below the screen's bottom
     // edge wherever the horizon lies (its top at horizon - 400, its height at least 760)
+    // (on a screen drawn at a scale, the sky ends on the row where the background's copy begins)
+    double scale = view_of(screen).scale, bottom = view_bottom(screen);
     int bg_top = v.horizon - 400;
-    if (img_bg->h < screen->h - bg_top) bg_top = screen->h; // a short picture: fill it all
-    SDL_Rect sky = {0, 0, screen->w, std::max(bg_top, 0)};
+    int sky_h  = copy_box(0, bg_top, 0, 0, scale).top;
+    if (img_bg->h < bottom - bg_top) sky_h = screen->h; // a short picture: fill it all
+    SDL_Rect sky = {0, 0, screen->w, std::clamp(sky_h, 0, screen->h)};
     if (!marking) SDL_FillRect(screen, &sky, SKY_COL);
     // the background side by side with itself: the two copies at vertical - 800 and vertical
     // cover the picture as designed, a wide screen takes more on either side
-    Span cols   = game_columns(screen);
+    double from = view_left(screen), to = view_right(screen);
     double left = vertical - BG_W;
-    while (left > cols.from)
+    while (left > from)
         left -= BG_W;
-    for (; left < cols.to; left += BG_W) { // covered by later drawings only
+    for (; left < to; left += BG_W) { // covered by later drawings only
         int op = next_op();
         if (!marking) copy_picture(screen, img_bg, left, v.horizon - 400, op);
     }
@@ -90,7 +93,7 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     double sea_x = v.board_x[BOARD - 1] - SEA_INSET;
     int more     = 0;
     if (sea_x <= 0) // else the picture as designed shows the background left of the sea
-        while (sea_x - more * (img_sea->w - SEA_SHORE) > cols.from)
+        while (sea_x - more * (img_sea->w - SEA_SHORE) > from)
             more++;
     for (int k = more; k >= 0; k--) {
         double x = sea_x - k * (img_sea->w - SEA_SHORE);
@@ -130,7 +133,8 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     begin_kept_frame();
-    begin_marking(screen->w, screen->h, screen_origin(screen));
+    View view = view_of(screen);
+    begin_marking(screen->w, screen->h, view.origin, view.scale);
     lay_scene(screen, v, on_board);
     begin_drawing();
     lay_scene(screen, v, on_board);

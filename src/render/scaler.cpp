@@ -36,7 +36,12 @@ struct Level {
 struct Pyramid {
     std::vector<Level> levels; // level 0 is the picture itself, each next one half its size
     uint32_t serial;           // this picture's own number, never reused (its kept sizes' key)
+    std::vector<Level> finer;  // drawn more finely than the picture: the finest first, each
+                               // next half its size, the last still larger than level 0
 };
+
+// the key of a picture's kept sizes filtered from its finer levels
+constexpr uint32_t FINER_KEY = 0x80000000u;
 
 std::atomic<uint32_t> last_serial{0}; // pictures are prepared on the loader threads too
 
@@ -111,7 +116,7 @@ void find_runs(Level& l) {
 
 Pyramid& pyramid_of(SDL_Surface* img) {
     if (!img->userdata) {
-        Pyramid* p = new Pyramid{{}, ++last_serial};
+        Pyramid* p = new Pyramid{{}, ++last_serial, {}};
         p->levels.push_back(from_surface(img));
         while (p->levels.back().w > 1 || p->levels.back().h > 1)
             p->levels.push_back(halve(p->levels.back()));
@@ -206,24 +211,43 @@ uint32_t over(uint32_t p, uint32_t d) {
 struct Placement {
     const Level* s;
     int x0, x1, y0, y1;
+    bool finer; // s is one of the picture's finer levels
 };
 
-bool place(Span cols, int screen_h, SDL_Surface* img, int left, int top, int w2, int h2,
-           Placement& p) {
-    if (left >= cols.to || top >= screen_h || left + w2 <= cols.from || top + h2 <= 0) return false;
-    const std::vector<Level>& levels = pyramid_of(img).levels;
-    size_t lv                        = 0;
+// The level a picture scaled to w2 by h2 is filtered from: the smallest at least that size, or
+// the largest there is. The finer levels take part only when `fine` (a screen drawn at a scale).
+const Level& level_for(const Pyramid& py, int w2, int h2, bool fine, bool& finer) {
+    const std::vector<Level>& levels = py.levels;
+    finer = fine && !py.finer.empty() && (w2 > levels[0].w || h2 > levels[0].h);
+    if (finer) {
+        size_t f = 0;
+        while (f + 1 < py.finer.size() && py.finer[f + 1].w >= w2 && py.finer[f + 1].h >= h2)
+            f++;
+        return py.finer[f];
+    }
+    size_t lv = 0;
     while (lv + 1 < levels.size() && levels[lv + 1].w >= w2 && levels[lv + 1].h >= h2)
         lv++;
-    const Level& s = levels[lv];
+    return levels[lv];
+}
+
+bool place(Span cols, int screen_h, SDL_Surface* img, int left, int top, int w2, int h2, bool fine,
+           Placement& p) {
+    if (left >= cols.to || top >= screen_h || left + w2 <= cols.from || top + h2 <= 0) return false;
+    bool finer;
+    const Level& s = level_for(pyramid_of(img), w2, h2, fine, finer);
     if (s.x0 >= s.x1) return false; // nothing visible in the picture
 
     // only the scaled pixels that can show something and lie on the screen
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
     reach(s.y0, s.y1, h2, s.h, j0, j1);
-    p = {&s, std::max(left + i0, cols.from), std::min(left + i1, cols.to), std::max(top + j0, 0),
-         std::min(top + j1, screen_h)};
+    p = {&s,
+         std::max(left + i0, cols.from),
+         std::min(left + i1, cols.to),
+         std::max(top + j0, 0),
+         std::min(top + j1, screen_h),
+         finer};
     return p.x0 < p.x1 && p.y0 < p.y1;
 }
 
@@ -288,7 +312,7 @@ Span either(Span u, Span v) {
     return {std::min(u.from, v.from), std::max(u.to, v.to)};
 }
 
-constexpr size_t TAPS_KEPT = 1536; // screen columns of one picture, more than the widest screen
+constexpr size_t TAPS_KEPT = 4096; // screen columns of one picture, more than the widest screen
 constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
@@ -362,7 +386,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
     reach(s.y0, s.y1, h2, s.h, j0, j1);
     KeptWriter k;
     if (i0 >= i1 || j0 >= j1 || !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0)) return 0;
-    Placement p                   = {&s, i0, i1, j0, j1}; // placed at (0, 0) on no screen
+    Placement p                   = {&s, i0, i1, j0, j1, false}; // placed at (0, 0) on no screen
     const ColumnTaps& taps        = columns_of(p, 0, w2);
     const std::vector<Across>& xt = taps.narrow;
     ColumnsOf reaching_columns{p, 0, w2, false};
@@ -388,7 +412,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
 bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int left, int top,
                    int w2, int h2, int op) {
     if (kept_pictures_off) return false;
-    uint32_t serial = pyramid_of(img).serial;
+    uint32_t serial = pyramid_of(img).serial | (p.finer ? FINER_KEY : 0);
     uint16_t e      = find_kept(serial, w2, h2);
     if (e != 0)
         kept_stats.hits++;
@@ -408,7 +432,8 @@ int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5));
 
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
-    if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, p)) return;
+    bool fine = view_of(dst).scale > 1;
+    if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, fine, p)) return;
     if (lay_from_kept(dst, img, p, left, top, w2, h2, op)) return;
     const Level& s                = *p.s;
     const ColumnTaps& taps        = columns_of(p, left, w2);
@@ -449,7 +474,8 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
 
 void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
-    if (op == 0 || w2 * h2 < MARKED_AREA || !place(cover.cols, cover.h, img, left, top, w2, h2, p))
+    if (op == 0 || w2 * h2 < MARKED_AREA ||
+        !place(cover.cols, cover.h, img, left, top, w2, h2, cover.scale > 1, p))
         return;
     ColumnsOf solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, p.s->h);
@@ -465,6 +491,28 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
 
 void prepare_picture(SDL_Surface* img) { pyramid_of(img); }
 
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine) {
+    Pyramid& p = pyramid_of(img);
+    int k      = fine->w / img->w;
+    if (k < 2 || fine->w != k * img->w || fine->h != k * img->h) return false;
+    p.finer.clear();
+    p.finer.push_back(from_surface(fine));
+    while (p.finer.back().w / 2 > img->w)
+        p.finer.push_back(halve(p.finer.back()));
+    for (Level& l : p.finer)
+        find_visible_box(l), find_runs(l);
+    forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
+    return true;
+}
+
+void drop_detail(SDL_Surface* img) {
+    if (!img->userdata) return;
+    Pyramid& p = pyramid_of(img);
+    p.finer.clear();
+    p.finer.shrink_to_fit();
+    forget_kept(p.serial | FINER_KEY);
+}
+
 PictureRows picture_rows(SDL_Surface* img) {
     if (!img->userdata) return {nullptr, nullptr};
     const Level& own = pyramid_of(img).levels[0];
@@ -472,7 +520,10 @@ PictureRows picture_rows(SDL_Surface* img) {
 }
 
 void free_picture(SDL_Surface* img) {
-    if (img->userdata) forget_kept(static_cast<Pyramid*>(img->userdata)->serial);
+    if (img->userdata) {
+        uint32_t serial = static_cast<Pyramid*>(img->userdata)->serial;
+        forget_kept(serial), forget_kept(serial | FINER_KEY);
+    }
     delete static_cast<Pyramid*>(img->userdata);
     img->userdata = nullptr;
     SDL_FreeSurface(img);

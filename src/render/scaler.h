@@ -31,6 +31,15 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op);
 // frame pays for them).
 void prepare_picture(SDL_Surface* img);
 
+// Gives a picture detail beyond its own pixels: `fine`, the same drawing 2 or 4 times as wide and
+// high (it may be freed afterwards). On a screen drawn at a scale (see view.h) a picture drawn
+// larger than its own size is then filtered from the smallest of `fine` and its halvings that is
+// at least as large; at scale 1 nothing changes. False, and nothing attached, when `fine` is not
+// a whole multiple of the picture's size.
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine);
+// Takes away the detail attached to a picture.
+void drop_detail(SDL_Surface* img);
+
 // Frees a picture together with the halved copies the scaler made of it.
 void free_picture(SDL_Surface* img);
 

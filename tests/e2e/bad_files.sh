@@ -12,9 +12,12 @@ root=$PWD
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/broken.sh"
 
+# (the sets of pictures drawn more finely, image_pr/2x/ and 4x/, are left out by a broken file:
+# tests/test_sharp.cpp)
 files=(font/freesansbold.ttf sound_pr/bogy.ogg)
 for f in sound_pr/engine_*.ogg sound_pr/road_edge.ogg sound_pr/rush.ogg; do files+=("$f"); done
-while read -r f; do files+=("$f"); done < <(cd "$root" && find image_pr -name '*.png' | sort)
+while read -r f; do files+=("$f"); done < <(cd "$root" &&
+  find image_pr -path 'image_pr/[0-9]x' -prune -o -name '*.png' -print | sort)
 
 # run_case N FILE WAY: leaves "ok" or what went wrong in $work/result-N
 run_case() {

@@ -34,7 +34,13 @@ void set_rgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 Rgb mix(Rgb a, Rgb b, double t); // a at t = 0, b at t = 1
 Rgb shade(Rgb c, double f);      // f < 1 darker, f > 1 lighter (toward white)
 
-// a transparent ARGB canvas, or an opaque one for the pictures that must have no transparency
+// How finely the pictures are drawn: canvas pixels per picture pixel, 1 for the game's own set,
+// 2 and 4 for its detailed sets. Every drawing stays in picture pixels; the canvas is that many
+// times as wide and high.
+extern int detail;
+
+// a transparent ARGB canvas, or an opaque one for the pictures that must have no transparency,
+// w by h picture pixels at `detail`
 cairo_surface_t* new_canvas(int w, int h);
 cairo_surface_t* new_opaque_canvas(int w, int h);
 // writes the PNG, making its folder first; exits with a message on failure

@@ -38,12 +38,13 @@ template <size_t N> static double profile(const Wave (&waves)[N], double x) {
 // a hill range as one-pixel columns, lit where the ground rises to the right (it faces the sun)
 template <size_t N>
 static void hills(cairo_t* cr, const Wave (&waves)[N], double lift, Rgb c, double cut) {
-    for (int x = 0; x < BG_W; x++) {
-        double h = std::max(0.0, lift + profile(waves, x + 0.5));
+    for (int column = 0; column < BG_W * detail; column++) { // a canvas pixel wide
+        double x = double(column) / detail, wide = 1.0 / detail;
+        double h = std::max(0.0, lift + profile(waves, x + wide / 2));
         if (h <= cut) continue;
         double slope = (profile(waves, x + 6.5) - profile(waves, x - 5.5)) / 12;
         Rgb col      = shade(c, 1 + std::clamp(slope * 0.6, -0.18, 0.18));
-        cairo_rectangle(cr, x, HORIZON - h, 1, h);
+        cairo_rectangle(cr, x, HORIZON - h, wide, h);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, HORIZON - h, 0, HORIZON);
         Rgb rim = shade(col, 1.12), low = mix(c, SKY_LOW, 0.35);
         cairo_pattern_add_color_stop_rgb(g, 0, rim.r, rim.g, rim.b);
@@ -288,12 +289,14 @@ cairo_surface_t* make_sea() {
     cairo_surface_flush(s);
     unsigned char* px = cairo_image_surface_get_data(s);
     int stride        = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < SEA_H; y++) {
+    for (int py = 0; py < SEA_H * detail; py++) { // canvas pixels, at picture pixel (x, y)
+        double y    = (py + 0.5) / detail - 0.5;
         double edge = SEA_W - FADE * (0.55 + 0.45 * (0.5 + 0.5 * noise(y * 0.15, 0, 5)));
-        for (int x = int(edge) - FADE; x < SEA_W; x++) {
+        for (int px_x = (int(edge) - FADE) * detail; px_x < SEA_W * detail; px_x++) {
+            double x         = (px_x + 0.5) / detail - 0.5;
             double t         = std::clamp((SEA_W - x) / double(SEA_W - edge + FADE), 0.0, 1.0);
             t                = t * t * (3 - 2 * t);
-            unsigned char* q = px + y * stride + x * 4;
+            unsigned char* q = px + py * stride + px_x * 4;
             for (int ch = 0; ch < 4; ch++)
                 q[ch] = (unsigned char)(q[ch] * t);
         }

@@ -22,13 +22,21 @@ Rgb shade(Rgb c, double f) {
     return mix(c, {1, 1, 1}, f - 1);
 }
 
-cairo_surface_t* new_canvas(int w, int h) {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+int detail = 1;
+
+namespace {
+
+cairo_surface_t* detailed(cairo_format_t format, int w, int h) {
+    cairo_surface_t* s = cairo_image_surface_create(format, w * detail, h * detail);
+    cairo_surface_set_device_scale(s, detail, detail);
+    return s;
 }
 
-cairo_surface_t* new_opaque_canvas(int w, int h) {
-    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-}
+} // namespace
+
+cairo_surface_t* new_canvas(int w, int h) { return detailed(CAIRO_FORMAT_ARGB32, w, h); }
+
+cairo_surface_t* new_opaque_canvas(int w, int h) { return detailed(CAIRO_FORMAT_RGB24, w, h); }
 
 void save_png(cairo_surface_t* s, const char* path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -65,8 +65,9 @@ cairo_surface_t* make_maku() {
     cairo_surface_t* s = new_opaque_canvas(MAKU_W, MAKU_H);
     cairo_t* cr        = cairo_create(s);
 
-    for (int x = 0; x < MAKU_W; x++) { // the hanging cloth, a column at a time
-        double l = fold_light(x + 0.5);
+    for (int column = 0; column < MAKU_W * detail; column++) { // the cloth, a canvas column a time
+        double x = double(column) / detail, wide = 1.0 / detail;
+        double l = fold_light(x + wide / 2);
         Rgb c =
             l > 0.85 ? mix(VELVET, rgb8(236, 70, 70), (l - 0.85) * 2.2) : shade(VELVET, l / 0.85);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, MAKU_H);
@@ -75,7 +76,7 @@ cairo_surface_t* make_maku() {
         cairo_pattern_add_color_stop_rgb(g, 0.35, c.r, c.g, c.b);
         cairo_pattern_add_color_stop_rgb(g, 0.85, c.r, c.g, c.b);
         cairo_pattern_add_color_stop_rgb(g, 1, low.r, low.g, low.b);
-        cairo_rectangle(cr, x, 0, 1, MAKU_H);
+        cairo_rectangle(cr, x, 0, wide, MAKU_H);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);

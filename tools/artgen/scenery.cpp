@@ -109,10 +109,13 @@ void shaded_rock(cairo_t* cr, uint32_t seed, double layer, Rgb base) {
     double x1, y1, x2, y2;
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
     int x0 = int(std::floor(x1)) - 2, y0 = int(std::floor(y1)) - 2;
-    int w = int(std::ceil(x2)) + 2 - x0, h = int(std::ceil(y2)) + 2 - y0;
+    // the face's box in canvas pixels, `detail` to a picture pixel
+    const int k = detail;
+    int w = (int(std::ceil(x2)) + 2 - x0) * k, h = (int(std::ceil(y2)) + 2 - y0) * k;
 
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* mc           = cairo_create(mask);
+    cairo_scale(mc, k, k);
     cairo_translate(mc, -x0, -y0);
     cairo_append_path(mc, path);
     cairo_fill(mc);
@@ -128,13 +131,13 @@ void shaded_rock(cairo_t* cr, uint32_t seed, double layer, Rgb base) {
     // a tight dome rounds the edges, a wide one turns the whole piece toward the light
     std::vector<double> body = cover;
     dome                     = cover;
-    blur(dome, w, h, std::clamp(std::min(w, h) / 14, 3, 9));
-    blur(body, w, h, std::clamp(std::min(w, h) / 5, 6, 50));
+    blur(dome, w, h, std::clamp(std::min(w, h) / k / 14, 3, 9) * k);
+    blur(body, w, h, std::clamp(std::min(w, h) / k / 5, 6, 50) * k);
 
     // the height of the face: the dome, ledges stepping back at each stratum, vertical joints
     // and a rough grain
     auto height = [&](int x, int y) {
-        double gx = x + x0, gy = y + y0;
+        double gx = (x + 0.5) / k - 0.5 + x0, gy = (y + 0.5) / k - 0.5 + y0;
         double warp = 7 * fbm(gx * 0.012, gy * 0.03, seed);
         double s    = (gy + warp) / layer;
         double f    = s - std::floor(s);
@@ -157,11 +160,14 @@ void shaded_rock(cairo_t* cr, uint32_t seed, double layer, Rgb base) {
         for (int x = 0; x < w; x++) {
             double a = cover[y * w + x];
             if (a <= 0) continue;
-            double hx = (hf[y * w + std::min(x + 1, w - 1)] - hf[y * w + std::max(x - 1, 0)]) / 2;
-            double hy = (hf[std::min(y + 1, h - 1) * w + x] - hf[std::max(y - 1, 0) * w + x]) / 2;
+            // the slopes per picture pixel: neighbours lie 1 / k of one apart
+            double hx =
+                (hf[y * w + std::min(x + 1, w - 1)] - hf[y * w + std::max(x - 1, 0)]) / 2 * k;
+            double hy =
+                (hf[std::min(y + 1, h - 1) * w + x] - hf[std::max(y - 1, 0) * w + x]) / 2 * k;
             double nx = -hx, ny = hy, nz = -1, nl = std::sqrt(nx * nx + ny * ny + nz * nz);
             double lam = std::max(0.0, (nx * LIGHT_X + ny * LIGHT_Y + nz * LIGHT_Z) / (nl * ll));
-            double gx = x + x0, gy = y + y0;
+            double gx = (x + 0.5) / k - 0.5 + x0, gy = (y + 0.5) / k - 0.5 + y0;
             double s      = (gy + 7 * fbm(gx * 0.012, gy * 0.03, seed)) / layer + 0.5;
             int band      = int(std::floor(s));
             uint32_t pick = uint32_t(band * 2654435761u + seed) >> 7;
@@ -180,6 +186,7 @@ void shaded_rock(cairo_t* cr, uint32_t seed, double layer, Rgb base) {
             q[3]             = (unsigned char)(255 * a);
         }
     cairo_surface_mark_dirty(face);
+    cairo_surface_set_device_scale(face, k, k);
     cairo_new_path(cr);
     cairo_set_source_surface(cr, face, x0, y0);
     cairo_paint(cr);
