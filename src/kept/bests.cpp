@@ -7,9 +7,11 @@ void watch_before(RaceWatch& w) {
     w.laps_before  = laps;
     w.recbk_before = recbk;
     w.state_before = idx;
+    follow_standing(w.standing);
 }
 
 bool watch_after(RaceWatch& w, Records& records) {
+    follow_standing(w.standing);
     if (idx == COUNTDOWN && w.state_before != COUNTDOWN)
         w.news = {}, w.unkept = false; // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
