@@ -62,12 +62,17 @@ void keep_race(RaceKeeping& keeping, Said& said) {
     }
 }
 
-// the ghost of the kind's best race, when one is kept: at a countdown's start, or when G shows it
+// the ghost of the race given, else of the kind's best race when one is kept: at a countdown's
+// start, or when G shows it
 void ready_ghost(RaceKeeping& keeping, Said& said) {
-    std::string path = best_replay_path(mycar), error;
+    bool given       = !keeping.given_path.empty();
+    std::string path = given ? keeping.given_path : best_replay_path(mycar), error;
     Replay best;
-    if (path.empty() || access(path.c_str(), F_OK) != 0) return;
-    if (load_replay(path, best, error))
+    if (given)
+        prepare_ghost(keeping.ghost, keeping.given, true);
+    else if (path.empty() || access(path.c_str(), F_OK) != 0)
+        return;
+    else if (load_replay(path, best, error))
         prepare_ghost(keeping.ghost, best);
     else
         tell(said, "no ghost: " + error);
@@ -102,6 +107,11 @@ bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Sai
     show_ghost(&keeping.ghost, &keeping.records.ghost);
     board_extras = draw_ghost;
     return !replay || start_playback(keeping.playback, *replay);
+}
+
+void race_against(RaceKeeping& keeping, const Replay& race, const std::string& path) {
+    keeping.given      = race;
+    keeping.given_path = path;
 }
 
 void stop_keeping(RaceKeeping& keeping) {

@@ -21,9 +21,11 @@ struct RaceKeeping {
     bool verbose = false; // the lines for TOLVO_VERBOSE=1 are given too
     Records records;      // the kept records, and the races followed for them
     RaceWatch watch;
-    Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
-    Playback playback; // a kept race played in the game's place
-    Ghost ghost;       // of the best race with the kind raced
+    Recorder recorder;      // every race, kept as last.replay and, when a best, as best-N.replay
+    Playback playback;      // a kept race played in the game's place
+    Ghost ghost;            // of the best race with the kind raced, or of the race given
+    Replay given;           // the race given to race against (--ghost), of any kind
+    std::string given_path; // its file; empty: the ghost is the player's own best
     bool ghost_to_keep = false; // the ghost setting changed since the records were kept
     bool told_unkept   = false; // a replay that could not be kept has been told
     bool played        = false; // the frame now running plays a kept race
@@ -35,6 +37,9 @@ struct RaceKeeping {
 // additions and the ghost, and `replay` (null: none) taken up to play first. False when its start
 // is not one the game can take.
 bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said);
+// From now on the ghost is the player's car of `race`, kept at `path`, whatever kind either
+// drives; the ghost setting (G) shows and hides it as it does the player's own.
+void race_against(RaceKeeping& keeping, const Replay& race, const std::string& path);
 // The hooks taken down and the ghost freed; at shut-down, also after a failed start.
 void stop_keeping(RaceKeeping& keeping);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum LongOnly { OPT_WINDOW = 256, OPT_WIDE, OPT_NARROW, OPT_DATA, OPT_REPLAY };
+enum LongOnly { OPT_WINDOW = 256, OPT_WIDE, OPT_NARROW, OPT_DATA, OPT_REPLAY, OPT_GHOST };
 
 constexpr option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -23,6 +23,7 @@ constexpr option LONG_OPTIONS[] = {
     {"mute", no_argument, nullptr, 'm'},
     {"data", required_argument, nullptr, OPT_DATA},
     {"replay", required_argument, nullptr, OPT_REPLAY},
+    {"ghost", required_argument, nullptr, OPT_GHOST},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -44,6 +45,8 @@ constexpr char USAGE_HEAD[] =
     "                    the game\n"
     "      --replay FILE play back a kept race (last.replay, best-1.replay, ... in\n"
     "                    ~/.local/share/tolvo-racer), then go on to the title\n"
+    "      --ghost FILE  race against the car of a kept race (a friend's best-1.replay,\n"
+    "                    ...), whatever kind either of you drives\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
@@ -53,7 +56,8 @@ constexpr char USAGE_HEAD[] =
     "                jet craft, has no box); Return goes back to the title\n";
 constexpr char USAGE_TAIL[] =
     "  paused        Q gives the race up\n"
-    "  ghost         G shows or hides the ghost of your best race with the kind\n"
+    "  ghost         G shows or hides the ghost of your best race with the kind, or\n"
+    "                the one given with --ghost\n"
     "  anywhere      F1 full screen, F2 or Escape the window, Ctrl+Q quits; closing the\n"
     "                window quits\n";
 
@@ -125,14 +129,19 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             if (!*optarg) return empty_value(err, "--replay", "a file");
             o.replay = optarg;
             break;
+        case OPT_GHOST:
+            if (!*optarg) return empty_value(err, "--ghost", "a file");
+            o.ghost = optarg;
+            break;
         case OPT_DATA:
             if (!*optarg) return empty_value(err, "--data", "a folder");
             o.data_dir = optarg;
             break;
         case ':':
             return usage_error(err,
-                               optopt == OPT_REPLAY ? "this option needs a file:"
-                                                    : "this option needs a folder:",
+                               optopt == OPT_REPLAY || optopt == OPT_GHOST
+                                   ? "this option needs a file:"
+                                   : "this option needs a folder:",
                                offending(argv, optopt));
         default:
             return usage_error(err, "unknown option", offending(argv, optopt));

@@ -238,6 +238,8 @@ int start_up(const Options& options) {
     // player gave (the frame log's, a race to play back) are taken before
     Replay replay;
     if (!options.replay.empty() && !load_replay(options.replay, replay, error)) return fail(error);
+    Replay given; // the race whose car is the ghost
+    if (!options.ghost.empty() && !load_replay(options.ghost, given, error)) return fail(error);
     std::string data_dir;
     if (!find_data_dir(options.data_dir, program_dir(), data_dir, error)) return fail(error);
     if (chdir(data_dir.c_str()) != 0) return fail(data_dir + ": cannot enter the folder");
@@ -283,6 +285,7 @@ int start_up(const Options& options) {
     bool taken =
         start_keeping(keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
     take_up_ghost_setting(settings, settings_kept, keeping);
+    if (!options.ghost.empty()) race_against(keeping, given, options.ghost);
     use_settings();
     say_all(said);
     if (!taken) return fail(options.replay + ": the race cannot be taken up");
