@@ -209,13 +209,14 @@ TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {
 
 // Another copy of the game keeps a faster jet craft race and lap, and its replay, while this one
 // races: they stay, this copy shows them and says no new best, and the other's ghost setting stays.
+// The first place it reached on an earlier day stays too, with that day.
 TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
     Said said;
     ASSERT_TRUE(start_keeping(keeping, false, nullptr, said)); // nothing kept yet
     fresh_game(HOVER_KIND, 21);
     frame(press_a); // the countdown: no ghost yet
     Records other;
-    other.kinds[HOVER_KIND] = {{false, 1}, {false, 0.5}};
+    other.kinds[HOVER_KIND] = {{false, 1}, {false, 0.5}, {1, "2026-01-02"}};
     other.ghost             = false;
     std::string message, error;
     ASSERT_TRUE(save_records(other, message)) << message;
@@ -224,6 +225,7 @@ TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
         frame(autopilot);
     EXPECT_TRUE(told.empty()) << told[0].line;
     EXPECT_FALSE(keeping.watch.news.race || keeping.watch.news.lap) << "no new best to say";
+    EXPECT_FALSE(keeping.watch.news.place);
     Records k = kept_records();
     EXPECT_EQ(records_text(k), records_text(other));
     EXPECT_EQ(records_text(keeping.records), records_text(other)) << "car select shows them";

@@ -16,6 +16,6 @@ bool watch_after(RaceWatch& w, Records& records) {
         w.news = {}, w.unkept = false; // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
     if (w.state_before != RACE || idx != GOAL) return false;
-    w.news = update_records(records, mycar, rec, w.laps_made);
+    w.news = update_records(records, mycar, rec, w.laps_made, w.standing.place, today());
     return w.news.race || w.news.lap;
 }

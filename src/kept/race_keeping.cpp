@@ -48,6 +48,8 @@ void keep_bests(RaceKeeping& keeping, Said& said) {
     NewBests& news        = keeping.watch.news;
     news.race             = news.race && kept.race.seconds == mine.race.seconds;
     news.lap              = news.lap && kept.lap.seconds == mine.lap.seconds;
+    news.place =
+        news.place && kept.place.place == mine.place.place && kept.place.day == mine.place.day;
 }
 
 // a race recorded to its end, or left: kept; the first failure to keep one is told
