@@ -174,7 +174,9 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
             SDL_SaveBMP(screen.s, (std::string(dir) + "/" + s.what + ".bmp").c_str());
     };
     frame();
-    check({"title", {"Arrows steer, A speed, Z brake, P pause, F1 full screen", "[O] Settings"}});
+    check({"title",
+           {"Arrows steer, A speed, Z brake, P pause, F1 full screen", "[O] Settings",
+            "[R] Records"}});
     frame({KEY_S}); // into car select: this frame drew two screens
     EXPECT_TRUE(texts(true).empty());
     frame();

@@ -262,6 +262,47 @@ TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
 
 // The kept race plays whole, or cut short as a race closed mid-way is kept: either way the
 // player's keys are read again from the frame after its last, on the title.
+// From the records screen: a kind's best race, when kept, plays back in the game's place to the
+// same lap times and gives the title back with the player's car; a kind with none kept, or with a
+// damaged file, says one line naming it and plays nothing.
+TEST_F(RaceKeepings, AKindsBestRaceIsWatchedFromTheRecords) {
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, true, nullptr, said));
+    fresh_game(HOVER_KIND, 21);
+    race(); // the first: a best
+    std::string raced = laps_line("replay over");
+    EXPECT_TRUE(best_race_kept(HOVER_KIND));
+    EXPECT_FALSE(best_race_kept(0));
+
+    fresh_game(2, 5);
+    told.clear();
+    ASSERT_TRUE(watch_best_race(keeping, HOVER_KIND, said));
+    EXPECT_TRUE(said.empty());
+    static int players_read;
+    players_read = 0;
+    auto players = [](Uint8* keys) {
+        players_read++;
+        std::memset(keys, 0, SDL_NUM_SCANCODES);
+    };
+    while (players_read == 0)
+        ASSERT_EQ(frame(players), FRAME_SHOW);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().line, raced);
+    EXPECT_EQ(idx, TITLE);
+    EXPECT_EQ(mycar, 2) << "the player's own car back";
+
+    ASSERT_FALSE(watch_best_race(keeping, 0, said));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file("best-1.replay").string()), std::string::npos) << said[0];
+    std::string error;
+    ASSERT_TRUE(write_file_safely(file("best-6.replay"), "damaged", error)) << error;
+    said.clear();
+    EXPECT_FALSE(watch_best_race(keeping, HOVER_KIND, said));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file("best-6.replay").string()), std::string::npos) << said[0];
+    EXPECT_FALSE(keeping.playback.on);
+}
+
 TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
     fresh_game(HOVER_KIND, 3);
     RaceEnd whole_end;

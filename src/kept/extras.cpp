@@ -23,6 +23,8 @@ constexpr int CONTROLS_Y = 455;
 // the settings screen's key, in the title's bottom left corner, clear of the player's car
 constexpr char SETTINGS_HINT[] = "[O] Settings";
 constexpr int SETTINGS_HINT_X = 100, SETTINGS_HINT_Y = 578;
+// and the records screen's, on the same line in the bottom-right corner
+constexpr char RECORDS_HINT[] = "[R] Records";
 
 // the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause, F1 full
 // screen" on the game's own
@@ -47,6 +49,8 @@ void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
     double left = game_columns(screen).from; // the screen's left edge, on a wide one too
     draw_text(screen, SETTINGS_HINT, left + SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
+    double right = game_columns(screen).to; // the right edge, on a wide screen too
+    draw_text(screen, RECORDS_HINT, right - SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 
 // the highlighted kind (as the player numbers it) with its best race and best lap

@@ -1,7 +1,7 @@
 // What is kept, shown on the game's frames through the frame hook, drawn where none of the
-// game's own texts stand: the controls on the title, the highlighted kind's records and the
-// kinds already finished on car select, the player's place in a race, and at the goal the
-// finishing place and the new bests.
+// game's own texts stand: the controls and the settings' and records' keys on the title, the
+// highlighted kind's records and the kinds already finished on car select, the player's place in a
+// race, and at the goal the finishing place and the new bests.
 #pragma once
 
 #include <SDL.h>

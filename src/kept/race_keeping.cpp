@@ -168,6 +168,23 @@ void toggle_ghost(RaceKeeping& keeping, Said& said) {
         ready_ghost(keeping, said);
 }
 
+bool best_race_kept(int kind) {
+    std::string path = best_replay_path(kind);
+    return !path.empty() && access(path.c_str(), F_OK) == 0;
+}
+
+bool watch_best_race(RaceKeeping& keeping, int kind, Said& said) {
+    std::string path = best_replay_path(kind), error;
+    Replay best;
+    if (path.empty() || !load_replay(path, best, error)) {
+        tell(said, "cannot watch the best race: " + (path.empty() ? "no records folder" : error));
+        return false;
+    }
+    if (start_playback(keeping.playback, best)) return true;
+    tell(said, path + ": the race cannot be taken up");
+    return false;
+}
+
 void stop_playing_back(RaceKeeping& keeping, Said& said) {
     if (keeping.playback.on) finish_playback(keeping, said);
 }

@@ -59,6 +59,12 @@ FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 // race waits on the disk.
 void toggle_ghost(RaceKeeping& keeping, Said& said);
 
+// whether the best race of car kind `kind` (0 to 5) is kept, to be watched
+bool best_race_kept(int kind);
+// The best race of car kind `kind` played back from the next frame on, in the game's place, as
+// --replay plays one; false, with a line said, when it cannot be read or taken up.
+bool watch_best_race(RaceKeeping& keeping, int kind, Said& said);
+
 // A kept race playing stopped before its end (given up from the pause): the player's keys again.
 void stop_playing_back(RaceKeeping& keeping, Said& said);
 
