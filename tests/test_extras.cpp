@@ -1,7 +1,8 @@
 // What the kept records add to the screens, through the frame hook: a race followed for the
 // records gives its laps and time as the game shows them and a new best at the goal; the title's
 // controls line, the highlighted kind's records and the finished kinds on car select, and the
-// goal's news, each where no text of the game's own stands; frames that change state add none.
+// goal's news, the place in a race and the finishing place, each where no text of the game's own
+// stands; frames that change state add none but the place.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -109,7 +110,8 @@ TTF_Font* face_of(const std::string& text) {
     bool laps  = text.rfind("lap ", 0) == 0 && text.find('/') != std::string::npos;
     bool speed = text.find("km/h") != std::string::npos;
     bool news  = text.rfind("New ", 0) == 0;
-    return label || laps || speed || news ? fnt_m : fnt_s;
+    bool place = text.find(" of 30") != std::string::npos; // the finishing place
+    return label || laps || speed || news || place ? fnt_m : fnt_s;
 }
 
 } // namespace
@@ -172,7 +174,9 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
             SDL_SaveBMP(screen.s, (std::string(dir) + "/" + s.what + ".bmp").c_str());
     };
     frame();
-    check({"title", {"Arrows steer, A speed, Z brake, P pause, F1 full screen", "[O] Settings"}});
+    check({"title",
+           {"Arrows steer, A speed, Z brake, P pause, F1 full screen", "[O] Settings",
+            "[R] Records"}});
     frame({KEY_S}); // into car select: this frame drew two screens
     EXPECT_TRUE(texts(true).empty());
     frame();
@@ -182,11 +186,20 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
     check({"car select, the jet craft", {"[6] no race yet", "finished", "2 6"}});
     frame({KEY_RETURN});
     frame({KEY_A});
+    frame();
+    check({"countdown", {"place 30/30"}});
+    while (tmr < 200 || idx != RACE) // past "Go!"
+        frame({}, true);
+    std::string place = "place " + std::to_string(watch.standing.place) + "/30";
+    check({"race", {place}});
     while (idx != GOAL)
         frame({}, true);
     frame();
-    check({"goal", {"New best race and lap!"}});
+    std::string finish = ordinal(watch.standing.place) + " of 30";
+    place              = "place " + std::to_string(watch.standing.place) + "/30";
+    check({"goal", {place, finish, "New best race and lap!"}});
     watch.unkept = true; // the disk full, or the folder read only
     frame();
-    check({"goal, the records not kept", {"New best race and lap!", "but it could not be kept"}});
+    check({"goal, the records not kept",
+           {place, finish, "New best race and lap!", "but it could not be kept"}});
 }

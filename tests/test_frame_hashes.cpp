@@ -28,6 +28,8 @@
 #include "game/clock.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "kept/bests.h"
+#include "kept/extras.h"
 #include "kept/race_state.h"
 #include "render/kept_pictures.h"
 #include "render/kept_texts.h"
@@ -106,7 +108,12 @@ constexpr Scaled SCALES[] = {
 
 class FrameHashes : public ::testing::TestWithParam<Target> {
   protected:
-    void TearDown() override { wide_loops_off = false, sharp_view = false; }
+    void TearDown() override {
+        wide_loops_off = false;
+        sharp_view     = false;
+        frame_extras   = nullptr;
+        show_extras_of(nullptr, nullptr);
+    }
     void SetUp() override {
         wide_loops_off = !GetParam().wide;
         seed_random(7); // before the game is set up: it places the rivals
@@ -143,6 +150,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     FrameResult run_kept_frame(const Uint8* keys) {
         std::copy(keys, keys + SDL_NUM_SCANCODES, last_keys);
         before_last = take_race_state();
+        if (watching) watch_before(*watching);
         return run_frame(screen.s, keys);
     }
     // The last frame drawn again from the game before it: once with the scaled pictures and
@@ -292,6 +300,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     std::vector<Shot> shots, wide_shots, sharp_shots, sharp_wide_shots;
     std::string before_last;
     Uint8 last_keys[SDL_NUM_SCANCODES] = {};
+    RaceWatch* watching = nullptr; // the race followed before each frame, for the additions
 };
 
 // through the screens to a race, then along the course: its start, a while in, the boat and the
@@ -426,6 +435,33 @@ TEST_P(FrameHashes, TheGoalAndTheCurtain) {
         {"goal", 0xe694a7583786154eull},
         {"thank you", 0xc2e703c844cd670dull},
         {"the curtain", 0xe90b259fc8094101ull},
+    });
+}
+
+// The same frames with the kept records' additions drawn over them, as the game draws them: the
+// place under the speed through the race, and the finishing place under "GOAL!". (The hashes
+// above are the game's frames with nothing added, and stay.)
+TEST_P(FrameHashes, ThePlaceInTheRaceAndAtTheGoal) {
+    Records records;
+    RaceWatch watch;
+    show_extras_of(&records, &watch);
+    frame_extras = draw_extras;
+    watching     = &watch;
+    frames(1, {KEY_A});
+    frames(179);
+    drive(3000, rivals_near_and_far);
+    shoot("race, its place");
+    laps = LAPS - 1, car_y[0] = CMAX - 40;
+    drive(200, [] { return idx == GOAL; });
+    drive(99);
+    shoot("goal, its place");
+    expect({
+        {"race, its place", 0xf553af17106d7063ull},
+        {"goal, its place", 0xd24aa3fe9a9be3eaull},
+    });
+    expect_wide({
+        {"race, its place", 0x99753fae62c0c9c1ull},
+        {"goal, its place", 0x54518fa9fab77103ull},
     });
 }
 

@@ -2,6 +2,7 @@
 // is drawn on its own board where that car was, with its picture and steering frame, in the
 // painter's order among the rivals (the player's car covers it when they share a place); off, or
 // without a best race, every frame is as before; and a race beside it ends exactly as one without.
+// A race given by name makes a ghost of its own kind, whatever kind the player drives.
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -95,6 +96,55 @@ TEST_F(Ghosts, AnotherKindsBestRaceMakesNoGhost) {
     prepare_ghost(ghost, best);
     EXPECT_EQ(ghost.kind, -1);
     EXPECT_EQ(mycar, 2);
+}
+
+// `ghost` is `img` at half its opacity: the same size, each pixel's colour where it shows
+bool see_through_of(SDL_Surface* ghost, SDL_Surface* img) {
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool same         = want->w == ghost->w && want->h == ghost->h;
+    for (int y = 0; same && y < want->h; y++)
+        for (int x = 0; same && x < want->w; x++) {
+            Uint32 w = pixel_row(want, y)[x], g = pixel_row(ghost, y)[x];
+            same = (g >> 24) == ((w >> 24) + 1) / 2 &&
+                   ((w >> 24) == 0 || (g & 0xffffff) == (w & 0xffffff));
+        }
+    SDL_FreeSurface(want);
+    return same;
+}
+
+// A race given by name (a friend's) makes a ghost whatever kind either drives: its path is that
+// race's car, drawn on the road with the see-through pictures of the kind it was raced with.
+TEST_F(Ghosts, AGivenRaceOfAnotherKindIsDrawnWithItsOwnKindsPictures) {
+    std::vector<GhostSpot> spots;
+    Replay given = best_race(1, spots);
+    start_race(4, 3);
+    std::string before = take_race_state();
+    prepare_ghost(ghost, given, true);
+    EXPECT_EQ(take_race_state(), before);
+    ASSERT_EQ(ghost.kind, 1);
+    ASSERT_EQ(ghost.path.size(), spots.size());
+    EXPECT_EQ(ghost.path[300].y, spots[300].y);
+    for (int f = 0; f < CAR_FRAMES; f++) { // the camper van's pictures, not the motorbike's
+        ASSERT_NE(ghost.pictures[f], nullptr);
+        EXPECT_TRUE(see_through_of(ghost.pictures[f], img_car[1 * CAR_FRAMES + f])) << f;
+        EXPECT_FALSE(see_through_of(ghost.pictures[f], img_car[4 * CAR_FRAMES + f])) << f;
+    }
+    board_extras                  = draw_ghost;
+    scenery_spy                   = note_draw;
+    Uint8 none[SDL_NUM_SCANCODES] = {};
+    int drawn                     = 0;
+    for (int f = 180; f < 400; f += 20) {
+        ghost.frame = f;
+        draws.clear();
+        run_frame(screen.s, none);
+        for (const SceneryDraw& d : draws)
+            if (is_ghost(d)) {
+                EXPECT_EQ(d.img, ghost.pictures[3 + ghost.path[f].lr]) << "frame " << f;
+                drawn++;
+            }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(mycar, 4);
 }
 
 // the road's height on view board `board`, as the things standing on it were drawn; -1 when none

@@ -48,6 +48,7 @@ struct Case {
     bool full_screen, mute;
     const char* data_dir;
     const char* replay = "";
+    const char* ghost  = "";
 };
 
 const Case STARTS[] = {
@@ -63,6 +64,14 @@ const Case STARTS[] = {
     {{"--full"}, KEEP_RUNNING, true, false, ""}, // a long option's unique beginning
     {{"--replay", "last.replay", "-m"}, KEEP_RUNNING, false, true, "", "last.replay"},
     {{"--replay=/a b/best-1.replay"}, KEEP_RUNNING, false, false, "", "/a b/best-1.replay"},
+    {{"--ghost", "friend/best-2.replay"},
+     KEEP_RUNNING,
+     false,
+     false,
+     "",
+     "",
+     "friend/best-2.replay"},
+    {{"--ghost=g", "--replay", "r"}, KEEP_RUNNING, false, false, "", "r", "g"},
 };
 
 } // namespace
@@ -76,6 +85,7 @@ TEST(Options, EachWayOfStartingSetsWhatItSays) {
         EXPECT_EQ(p.options.mute, c.mute) << how;
         EXPECT_EQ(p.options.data_dir, c.data_dir) << how;
         EXPECT_EQ(p.options.replay, c.replay) << how;
+        EXPECT_EQ(p.options.ghost, c.ghost) << how;
         EXPECT_EQ(p.out + p.err, "") << how;
     }
 }
@@ -117,7 +127,7 @@ TEST(Options, HelpAndVersionPrintAndEndWell) {
         EXPECT_EQ(p.out.rfind("Usage: tolvo-racer [OPTION]...\n", 0), 0u) << help;
         for (const char* named :
              {"--fullscreen", "--window", "--mute", "--data DIR", "--help", "--version", "Z brakes",
-              "F1 full screen", "--replay FILE", "G shows or hides the ghost"})
+              "F1 full screen", "--replay FILE", "G shows or hides the ghost", "--ghost FILE"})
             EXPECT_NE(p.out.find(named), std::string::npos) << named;
     }
     for (const char* version : {"-V", "--version"}) {
@@ -181,6 +191,7 @@ TEST(Options, AMistakeIsOneLineAndStatusTwo) {
         {{"--help=now"}, "unknown option '--help=now'"},
         {{"--data"}, "this option needs a folder: '--data'"},
         {{"--replay"}, "this option needs a file: '--replay'"},
+        {{"--ghost"}, "this option needs a file: '--ghost'"},
         {{"-f", "race"}, "unexpected argument 'race'"},
         // an unknown letter in a group is named by itself, not by the option before the group
         {{"--mute", "-xm"}, "unknown option '-x'"},
@@ -198,6 +209,7 @@ TEST(Options, AMistakeIsOneLineAndStatusTwo) {
         // an empty value names no file or folder
         {{"--replay", ""}, "this option needs a file, not an empty name: '--replay'"},
         {{"--replay="}, "this option needs a file, not an empty name: '--replay'"},
+        {{"--ghost", ""}, "this option needs a file, not an empty name: '--ghost'"},
         {{"--data", ""}, "this option needs a folder, not an empty name: '--data'"},
         {{"--data="}, "this option needs a folder, not an empty name: '--data'"},
         {{"--dat=", "-m"}, "this option needs a folder, not an empty name: '--data'"},

@@ -27,17 +27,9 @@
 #include "game_fixture.h"
 #include "platform/pause.h"
 #include "render/draw.h"
+#include "sdl_events.h"
 
 namespace {
-
-SDL_Event key_down(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type           = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.repeat     = repeat;
-    return e;
-}
 
 SDL_Event window_event(Uint8 what) {
     SDL_Event e{};

@@ -230,13 +230,14 @@ TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {
 
 // Another copy of the game keeps a faster jet craft race and lap, and its replay, while this one
 // races: they stay, this copy shows them and says no new best, and the other's ghost setting stays.
+// The first place it reached on an earlier day stays too, with that day.
 TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
     Said said;
     ASSERT_TRUE(start_keeping(keeping, false, nullptr, said)); // nothing kept yet
     fresh_game(HOVER_KIND, 21);
     frame(press_a); // the countdown: no ghost yet
     Records other;
-    other.kinds[HOVER_KIND] = {{false, 1}, {false, 0.5}};
+    other.kinds[HOVER_KIND] = {{false, 1}, {false, 0.5}, {1, "2026-01-02"}};
     other.ghost             = false;
     std::string message, error;
     ASSERT_TRUE(save_records(other, message)) << message;
@@ -245,6 +246,7 @@ TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
         frame(autopilot);
     EXPECT_TRUE(told.empty()) << told[0].line;
     EXPECT_FALSE(keeping.watch.news.race || keeping.watch.news.lap) << "no new best to say";
+    EXPECT_FALSE(keeping.watch.news.place);
     Records k = kept_records();
     EXPECT_EQ(records_text(k), records_text(other));
     EXPECT_EQ(records_text(keeping.records), records_text(other)) << "car select shows them";
@@ -388,6 +390,47 @@ TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
 
 // The kept race plays whole, or cut short as a race closed mid-way is kept: either way the
 // player's keys are read again from the frame after its last, on the title.
+// From the records screen: a kind's best race, when kept, plays back in the game's place to the
+// same lap times and gives the title back with the player's car; a kind with none kept, or with a
+// damaged file, says one line naming it and plays nothing.
+TEST_F(RaceKeepings, AKindsBestRaceIsWatchedFromTheRecords) {
+    Said said;
+    ASSERT_TRUE(start_keeping(keeping, true, nullptr, said));
+    fresh_game(HOVER_KIND, 21);
+    race(); // the first: a best
+    std::string raced = laps_line("replay over");
+    EXPECT_TRUE(best_race_kept(HOVER_KIND));
+    EXPECT_FALSE(best_race_kept(0));
+
+    fresh_game(2, 5);
+    told.clear();
+    ASSERT_TRUE(watch_best_race(keeping, HOVER_KIND, said));
+    EXPECT_TRUE(said.empty());
+    static int players_read;
+    players_read = 0;
+    auto players = [](Uint8* keys) {
+        players_read++;
+        std::memset(keys, 0, SDL_NUM_SCANCODES);
+    };
+    while (players_read == 0)
+        ASSERT_EQ(frame(players), FRAME_SHOW);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().line, raced);
+    EXPECT_EQ(idx, TITLE);
+    EXPECT_EQ(mycar, 2) << "the player's own car back";
+
+    ASSERT_FALSE(watch_best_race(keeping, 0, said));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file("best-1.replay").string()), std::string::npos) << said[0];
+    std::string error;
+    ASSERT_TRUE(write_file_safely(file("best-6.replay"), "damaged", error)) << error;
+    said.clear();
+    EXPECT_FALSE(watch_best_race(keeping, HOVER_KIND, said));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file("best-6.replay").string()), std::string::npos) << said[0];
+    EXPECT_FALSE(keeping.playback.on);
+}
+
 TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
     fresh_game(HOVER_KIND, 3);
     RaceEnd whole_end;

@@ -193,6 +193,89 @@ TEST_F(RecordsKept, ARaceReplacesItsCarsBestsOnlyWhenStrictlyFaster) {
     }
 }
 
+// A race's finishing place replaces the kind's only when strictly better; each best made is dated
+// with the race's day, and a best not bettered keeps its own.
+TEST_F(RecordsKept, APlaceAndTheDayOfEachBestAreKeptWithTheTimes) {
+    const Day OLD = "2026-01-02", NEW = "2026-12-17";
+    struct {
+        const char* name;
+        int before, place; // the kind's best place (0: none) and the race's
+        bool news;
+        int after;
+    } cases[] = {
+        {"a first place", 0, 5, true, 5},
+        {"a better place", 5, 3, true, 3},
+        {"a worse place", 3, 7, false, 3},
+        {"the same place", 3, 3, false, 3},
+        {"no place given", 4, 0, false, 4},
+        {"beyond the last car", 4, 31, false, 4},
+        {"a place before the first", 0, -1, false, 0},
+        {"the last car", 0, 30, true, 30},
+    };
+    const double laps[LAPS] = {40, 40, 40};
+    for (const auto& c : cases) {
+        Records records;
+        records.kinds[1] = {BestTime{false, 100, OLD}, BestTime{false, 30, OLD}, {c.before, OLD}};
+        NewBests news    = update_records(records, 1, 110, laps, c.place, NEW);
+        EXPECT_EQ(news.place, c.news) << c.name;
+        EXPECT_FALSE(news.race || news.lap) << c.name;
+        const KindBests& b = records.kinds[1];
+        EXPECT_EQ(b.place.place, c.after) << c.name;
+        EXPECT_EQ(b.place.day, c.news ? NEW : OLD) << c.name;
+        EXPECT_EQ(b.race.day, OLD) << c.name;
+        EXPECT_EQ(b.lap.day, OLD) << c.name;
+    }
+    Records records; // a faster race with a slower lap: only the race's day is new
+    records.kinds[0]     = {BestTime{false, 100, OLD}, BestTime{false, 30, OLD}};
+    const double slow[3] = {31, 31, 31};
+    update_records(records, 0, 93, slow, 2, NEW);
+    EXPECT_EQ(records.kinds[0].race.day, NEW);
+    EXPECT_EQ(records.kinds[0].lap.day, OLD);
+    EXPECT_EQ(records.kinds[0].place.day, NEW);
+}
+
+// A file kept before places and days reads as it did, with none of either, and is written back as
+// it was; one with them reads back whole, the line of a kind with none of them as before.
+TEST_F(RecordsKept, OldFilesReadAsBeforeAndNewOnesWhole) {
+    const std::string old_file = "tolvo-racer records 1\n"
+                                 "kind 1 race 95.5 lap 31.25\n"
+                                 "kind 2 race - lap -\n"
+                                 "kind 3 race - lap -\n"
+                                 "kind 4 race - lap 29\n"
+                                 "kind 5 race - lap -\n"
+                                 "kind 6 race 88.125 lap -\n"
+                                 "ghost off\n";
+    Records old;
+    std::string why;
+    ASSERT_TRUE(parse_records(old_file, old, why)) << why;
+    EXPECT_TRUE(same(old, sample()));
+    for (const KindBests& b : old.kinds)
+        EXPECT_TRUE(b.place.place == 0 && b.race.day.empty() && b.lap.day.empty() &&
+                    b.place.day.empty());
+    EXPECT_EQ(records_text(old), old_file);
+
+    Records dated  = sample();
+    dated.kinds[0] = {
+        BestTime{false, 95.5, "2026-12-17"}, BestTime{false, 31.25}, {4, "2026-12-15"}};
+    dated.kinds[3]   = {BestTime{}, BestTime{false, 29, "2025-02-28"}};
+    dated.kinds[2]   = {BestTime{}, BestTime{}, {30, ""}};
+    std::string text = records_text(dated);
+    EXPECT_NE(text.find("kind 1 race 95.5 lap 31.25 place 4 days 2026-12-17 - 2026-12-15\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kind 4 race - lap 29 place - days - 2025-02-28 -\n"), std::string::npos);
+    EXPECT_NE(text.find("kind 3 race - lap - place 30 days - - -\n"), std::string::npos);
+    EXPECT_NE(text.find("kind 2 race - lap -\n"), std::string::npos);
+    std::string message;
+    ASSERT_TRUE(save_records(dated, message)) << message;
+    Records loaded;
+    load_records(loaded, message);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(records_text(loaded), text);
+    EXPECT_EQ(loaded.kinds[0].place.day, "2026-12-15");
+    EXPECT_EQ(loaded.kinds[2].place.place, 30);
+}
+
 TEST_F(RecordsKept, TheFolderFollowsXdgDataHomeThenHome) {
     struct {
         const char* xdg; // null: not set
@@ -307,6 +390,21 @@ TEST_F(RecordsKept, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         {"just above a hundred hours", with_line(1, "kind 1 race " + above + " lap 31.25\n")},
         {"kinds out of order", with_line(1, "kind 2 race 95.5 lap 31.25\n")},
         {"a kind missing", with_line(3, "")},
+        {"place 0", with_line(1, "kind 1 race 95.5 lap 31.25 place 0 days - - -\n")},
+        {"a place beyond the last car",
+         with_line(1, "kind 1 race 95.5 lap 31.25 place 31 days - - -\n")},
+        {"a place with a leading 0",
+         with_line(1, "kind 1 race 95.5 lap 31.25 place 03 days - - -\n")},
+        {"a place not a number", with_line(1, "kind 1 race 95.5 lap 31.25 place x days - - -\n")},
+        {"a month 13", with_line(1, "kind 1 race 95.5 lap 31.25 place 3 days 2026-13-01 - -\n")},
+        {"a day 0", with_line(1, "kind 1 race 95.5 lap 31.25 place 3 days 2026-12-00 - -\n")},
+        {"a short day", with_line(1, "kind 1 race 95.5 lap 31.25 place 3 days 2026-1-01 - -\n")},
+        {"a day of no place",
+         with_line(1, "kind 1 race 95.5 lap 31.25 place - days - - 2026-12-17\n")},
+        {"a day of no race", with_line(4, "kind 4 race - lap 29 place - days 2026-12-17 - -\n")},
+        {"a day missing", with_line(1, "kind 1 race 95.5 lap 31.25 place 3 days - -\n")},
+        {"a place without days", with_line(1, "kind 1 race 95.5 lap 31.25 place 3\n")},
+        {"dates for days", with_line(1, "kind 1 race 95.5 lap 31.25 place 3 dates - - -\n")},
         {"a kind twice", with_line(2, kind1)},
         {"a seventh kind", with_line(7, "kind 7 race - lap -\nghost on\n")},
         {"an odd ghost setting", with_line(7, "ghost maybe\n")},

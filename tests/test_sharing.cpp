@@ -114,6 +114,37 @@ TEST_F(Sharing, TheMergeKeepsTheBetterOfEachTimeAndTheGhostOfTheCopyThatChangedI
     }
 }
 
+// The better place of the two stays with its day, a place reached in both copies with the earlier
+// day (a day not known is the earliest); a time's day goes with the time.
+TEST_F(Sharing, TheMergeKeepsTheBetterPlaceAndEachBestsOwnDay) {
+    struct {
+        const char* name;
+        BestPlace mine, theirs, merged;
+    } places[] = {
+        {"none either", {}, {}, {}},
+        {"only mine", {4, "2026-12-17"}, {}, {4, "2026-12-17"}},
+        {"only theirs", {}, {9, "2026-01-02"}, {9, "2026-01-02"}},
+        {"mine better", {2, "2026-12-17"}, {9, "2026-01-02"}, {2, "2026-12-17"}},
+        {"theirs better", {12, "2026-01-02"}, {1, "2026-12-17"}, {1, "2026-12-17"}},
+        {"the same, theirs earlier", {1, "2026-12-17"}, {1, "2026-01-02"}, {1, "2026-01-02"}},
+        {"the same, mine earlier", {1, "2025-06-30"}, {1, "2026-01-02"}, {1, "2025-06-30"}},
+        {"the same, theirs of no known day", {1, "2026-12-17"}, {1, ""}, {1, ""}},
+    };
+    for (const auto& p : places) {
+        Records mine, theirs;
+        mine.kinds[3]   = {BestTime{false, 90, "2026-03-03"}, BestTime{}, p.mine};
+        theirs.kinds[3] = {BestTime{false, 80, "2026-04-04"}, BestTime{false, 20, "2026-05-05"},
+                           p.theirs};
+        for (bool ghost_mine : {false, true}) {
+            const KindBests& m = merge_records(mine, theirs, ghost_mine).kinds[3];
+            EXPECT_EQ(m.place.place, p.merged.place) << p.name;
+            EXPECT_EQ(m.place.day, p.merged.day) << p.name;
+            EXPECT_EQ(m.race.day, "2026-04-04") << p.name;
+            EXPECT_EQ(m.lap.day, "2026-05-05") << p.name;
+        }
+    }
+}
+
 // Each copy loaded the records before the other kept its best: whichever saves last, both bests
 // stay, both copies' records become the merge, and a ghost setting changed in one copy stays
 // when the other saves a race.

@@ -127,7 +127,8 @@ TEST(WideView, TheHeadUpDisplayKeepsToTheScreensCorners) {
 }
 
 // The title's settings hint stands in the screen's bottom left corner on every width of the wide
-// view, where it stands on the picture as designed; the controls line stays in the middle.
+// view, where it stands on the picture as designed, and the records hint in its bottom right
+// corner; the controls line stays in the middle.
 TEST(WideView, TheSettingsHintKeepsToTheScreensBottomLeftCorner) {
     prepare_game();
     idx = TITLE;
@@ -137,14 +138,17 @@ TEST(WideView, TheSettingsHintKeepsToTheScreensBottomLeftCorner) {
     auto title_additions = [](SDL_Surface* s) { draw_extras(s, TITLE); };
     [&] { // a failed check returns from here, and the additions still let go of the records
         std::vector<double> designed = text_columns(800, title_additions);
-        ASSERT_EQ(texts_seen.size(), 2u);
+        ASSERT_EQ(texts_seen.size(), 3u);
         ASSERT_EQ(texts_seen[1].first, "[O] Settings");
+        ASSERT_EQ(texts_seen[2].first, "[R] Records");
         int widest = wide_frame_width(4000, 600); // the wide view's widest frame
         for (int w = 801; w <= widest; w++) {
             std::vector<double> wide = text_columns(w, title_additions);
-            ASSERT_EQ(wide.size(), 2u);
+            ASSERT_EQ(wide.size(), 3u);
             ASSERT_NEAR(wide[0], w / 2.0, 0.5) << "the controls line on a screen " << w << " wide";
             ASSERT_EQ(wide[1], designed[1]) << "the hint on a screen " << w << " wide";
+            ASSERT_NEAR(wide[2], designed[2] + (w - 800), 1)
+                << "the records hint, " << w << " wide";
         }
     }();
     show_extras_of(nullptr, nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/globals.h"
+#include "game/standing.h"
 #include "kept/records.h"
 
 struct RaceWatch {
@@ -12,6 +13,7 @@ struct RaceWatch {
     double laps_made[LAPS] = {}; // this race's lap times, in seconds
     NewBests news;               // of the race last finished, until the next one starts
     bool unkept = false;         // its new bests could not be kept (said on stderr too)
+    StandingWatch standing;      // the player's place in the race
 };
 
 // the game as it stands before a frame

@@ -25,6 +25,8 @@ constexpr int CONTROLS_Y = 455;
 // the settings screen's key, in the title's bottom left corner, clear of the player's car
 constexpr char SETTINGS_HINT[] = "[O] Settings";
 constexpr int SETTINGS_HINT_X = 100, SETTINGS_HINT_Y = 578;
+// and the records screen's, on the same line in the bottom-right corner
+constexpr char RECORDS_HINT[] = "[R] Records";
 
 // the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause" on the game's
 // own, each name in at most `most` characters
@@ -54,12 +56,17 @@ const std::string& controls_line() {
 
 constexpr int LEFT_X = 160, RIGHT_X = 640; // the car-select columns' centres
 constexpr int UPPER_Y = 500, LOWER_Y = 545;
-constexpr int NEWS_Y = 320, UNKEPT_Y = 365; // the news, and under it a failure to keep it
+// under "GOAL!" the finishing place, the news, and under it a failure to keep it
+constexpr int PLACE_Y = 320, NEWS_Y = 380, UNKEPT_Y = 425;
+// the place in the head-up display, under the speed at the right edge
+constexpr int HUD_PLACE_X = 680, HUD_PLACE_Y = 80;
 
 void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
     double left = view_left(screen); // the screen's left edge, on a wide one too
     draw_text(screen, SETTINGS_HINT, left + SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
+    double right = game_columns(screen).to; // the right edge, on a wide screen too
+    draw_text(screen, RECORDS_HINT, right - SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 
 // the highlighted kind (as the player numbers it) with its best race and best lap
@@ -89,6 +96,30 @@ void draw_finished(SDL_Surface* screen) {
     draw_text(screen, kinds.empty() ? "none yet" : kinds.c_str(), RIGHT_X, LOWER_Y, GREEN, fnt_s);
 }
 
+bool closing() {
+    for (int* flag : FINISHED)
+        if (*flag != 1) return false;
+    return idx == GOAL;
+}
+
+// "place N/30" under the speed, kept to the right edge on a wide screen, while a race is followed
+// (the closing sequence's curtain covers the display, so not there)
+void draw_place(SDL_Surface* screen) {
+    const StandingWatch& s = shown_watch->standing;
+    if (!racing() || !s.on || closing()) return;
+    std::string line = "place " + std::to_string(s.place) + "/" + std::to_string(CAR);
+    double x         = game_columns(screen).to - (VIEW_W - HUD_PLACE_X);
+    draw_text(screen, line.c_str(), x, HUD_PLACE_Y, WHITE, fnt_s);
+}
+
+// "Nth of 30" under "GOAL!"
+void draw_finishing_place(SDL_Surface* screen) {
+    const StandingWatch& s = shown_watch->standing;
+    if (!s.final || closing()) return;
+    std::string line = ordinal(s.place) + " of " + std::to_string(CAR);
+    draw_text(screen, line.c_str(), 400, PLACE_Y, WHITE, fnt_m);
+}
+
 void draw_news(SDL_Surface* screen) {
     const NewBests& n = shown_watch->news;
     const char* line  = n.race && n.lap ? "New best race and lap!"
@@ -110,11 +141,16 @@ void show_extras_of(const Records* records, const RaceWatch* watch) {
 }
 
 void draw_extras(SDL_Surface* screen, int state_before) {
-    if (!shown_records || !shown_watch || idx != state_before) return;
+    if (!shown_records || !shown_watch) return;
+    draw_place(screen); // in every frame of a race, as the rest of the display
+    if (idx != state_before) return;
     if (idx == TITLE) draw_title_line(screen);
     if (idx == CAR_SELECT) {
         draw_kind_records(screen);
         draw_finished(screen);
     }
-    if (idx == GOAL) draw_news(screen);
+    if (idx == GOAL) {
+        draw_finishing_place(screen);
+        draw_news(screen);
+    }
 }

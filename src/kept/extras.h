@@ -1,6 +1,7 @@
 // What is kept, shown on the game's frames through the frame hook, drawn where none of the
-// game's own texts stand: the controls on the title, the highlighted kind's records and the
-// kinds already finished on car select, and the new bests at the goal.
+// game's own texts stand: the controls and the settings' and records' keys on the title, the
+// highlighted kind's records and the kinds already finished on car select, the player's place in a
+// race, and at the goal the finishing place and the new bests.
 #pragma once
 
 #include <SDL.h>
@@ -16,5 +17,6 @@ void show_extras_of(const Records* records, const RaceWatch* watch);
 void show_keys_of(const SDL_Keycode* keys);
 
 // Draws the additions on a frame that began in `state_before` and ended in the game's state
-// now: a frame that changed state shows none (it drew two screens). A frame hook.
+// now: a frame that changed state shows none (it drew two screens) but the place, which stands
+// in the head-up display through a whole race. A frame hook.
 void draw_extras(SDL_Surface* screen, int state_before);

@@ -53,15 +53,17 @@ void follow(const Replay& best, std::vector<GhostSpot>& path) {
 
 } // namespace
 
-void prepare_ghost(Ghost& g, const Replay& best) {
+void prepare_ghost(Ghost& g, const Replay& best, bool any_kind) {
     forget_ghost(g);
     std::string now = take_race_state();
     int kind        = mycar;
     follow(best, g.path);
-    bool same_kind = mycar == kind;
+    int raced = mycar; // the kind the race was driven with
     restore_race_state(now);
-    if (!same_kind || g.path.empty()) return forget_ghost(g);
-    g.kind = kind;
+    if ((!any_kind && raced != kind) || g.path.empty()) return forget_ghost(g);
+    g.kind     = raced;
+    g.any_kind = any_kind;
+    kind       = raced;
     for (int f = 0; f < CAR_FRAMES; f++)
         g.pictures[f] = see_through(img_car[kind * CAR_FRAMES + f]);
 }
@@ -71,7 +73,8 @@ void forget_ghost(Ghost& g) {
         if (p) free_picture(p);
         p = nullptr;
     }
-    g.kind = -1;
+    g.kind     = -1;
+    g.any_kind = false;
     g.path.clear();
     g.frame = -1;
 }
@@ -83,7 +86,8 @@ void show_ghost(const Ghost* g, const bool* shown) {
 
 void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double /*uw*/) {
     const Ghost* g = ghost_now;
-    if (!g || !ghost_shown || !*ghost_shown || g->kind != mycar || !racing()) return;
+    if (!g || !ghost_shown || !*ghost_shown || !racing()) return;
+    if (g->kind != mycar && !g->any_kind) return;
     if (g->frame < 0 || size_t(g->frame) >= g->path.size()) return;
     const GhostSpot& s = g->path[g->frame];
     if (course_board(s.y + PLCAR_Y) != n) return;

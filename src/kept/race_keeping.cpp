@@ -60,6 +60,8 @@ void keep_records(RaceKeeping& keeping, Said& said) {
     NewBests& news        = keeping.watch.news;
     news.race             = news.race && kept.race.seconds == mine.race.seconds;
     news.lap              = news.lap && kept.lap.seconds == mine.lap.seconds;
+    news.place =
+        news.place && kept.place.place == mine.place.place && kept.place.day == mine.place.day;
 }
 
 // Keeps what waits for the records' lock, waiting up to `wait_ms` for another copy that holds
@@ -106,12 +108,17 @@ void keep_race(RaceKeeping& keeping, Said& said) {
                                      keeping.recorder.replay};
 }
 
-// the ghost of the kind's best race, when one is kept: at a countdown's start, or when G shows it
+// the ghost of the race given, else of the kind's best race when one is kept: at a countdown's
+// start, or when G shows it
 void ready_ghost(RaceKeeping& keeping, Said& said) {
-    std::string path = best_replay_path(mycar), error;
+    bool given       = !keeping.given_path.empty();
+    std::string path = given ? keeping.given_path : best_replay_path(mycar), error;
     Replay best;
-    if (path.empty() || access(path.c_str(), F_OK) != 0) return;
-    if (load_replay(path, best, error))
+    if (given)
+        prepare_ghost(keeping.ghost, keeping.given, true);
+    else if (path.empty() || access(path.c_str(), F_OK) != 0)
+        return;
+    else if (load_replay(path, best, error))
         prepare_ghost(keeping.ghost, best);
     else
         tell(said, "no ghost: " + error);
@@ -170,6 +177,11 @@ bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Sai
     return !replay || start_playback(keeping.playback, *replay);
 }
 
+void race_against(RaceKeeping& keeping, const Replay& race, const std::string& path) {
+    keeping.given      = race;
+    keeping.given_path = path;
+}
+
 void stop_keeping(RaceKeeping& keeping) {
     show_ghost(nullptr, nullptr);
     board_extras = nullptr;
@@ -206,6 +218,23 @@ void toggle_ghost(RaceKeeping& keeping, Said& said) {
     keeping.ghost_to_keep = true;
     if (keeping.records.ghost && keeping.recorder.on && keeping.ghost.kind < 0)
         ready_ghost(keeping, said);
+}
+
+bool best_race_kept(int kind) {
+    std::string path = best_replay_path(kind);
+    return !path.empty() && access(path.c_str(), F_OK) == 0;
+}
+
+bool watch_best_race(RaceKeeping& keeping, int kind, Said& said) {
+    std::string path = best_replay_path(kind), error;
+    Replay best;
+    if (path.empty() || !load_replay(path, best, error)) {
+        tell(said, "cannot watch the best race: " + (path.empty() ? "no records folder" : error));
+        return false;
+    }
+    if (start_playback(keeping.playback, best)) return true;
+    tell(said, path + ": the race cannot be taken up");
+    return false;
 }
 
 void stop_playing_back(RaceKeeping& keeping, Said& said) {

@@ -28,9 +28,11 @@ struct RaceKeeping {
     bool verbose = false; // the lines for TOLVO_VERBOSE=1 are given too
     Records records;      // the kept records, and the races followed for them
     RaceWatch watch;
-    Recorder recorder; // every race, kept as last.replay and, when a best, as best-N.replay
-    Playback playback; // a kept race played in the game's place
-    Ghost ghost;       // of the best race with the kind raced
+    Recorder recorder;      // every race, kept as last.replay and, when a best, as best-N.replay
+    Playback playback;      // a kept race played in the game's place
+    Ghost ghost;            // of the best race with the kind raced, or of the race given
+    Replay given;           // the race given to race against (--ghost), of any kind
+    std::string given_path; // its file; empty: the ghost is the player's own best
     bool ghost_to_keep = false;       // the ghost setting changed since the records were kept
     bool bests_to_keep = false;       // the records hold new bests not kept yet
     BestToKeep best_races[CAR_KINDS]; // by car kind: a best race's replay not kept yet
@@ -44,6 +46,9 @@ struct RaceKeeping {
 // additions and the ghost, and `replay` (null: none) taken up to play first. False when its start
 // is not one the game can take.
 bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said);
+// From now on the ghost is the player's car of `race`, kept at `path`, whatever kind either
+// drives; the ghost setting (G) shows and hides it as it does the player's own.
+void race_against(RaceKeeping& keeping, const Replay& race, const std::string& path);
 // The hooks taken down and the ghost freed; at shut-down, also after a failed start.
 void stop_keeping(RaceKeeping& keeping);
 
@@ -64,6 +69,12 @@ FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
 // with the records once no race runs (or with a new best at the goal), so no other frame of a
 // race waits on the disk.
 void toggle_ghost(RaceKeeping& keeping, Said& said);
+
+// whether the best race of car kind `kind` (0 to 5) is kept, to be watched
+bool best_race_kept(int kind);
+// The best race of car kind `kind` played back from the next frame on, in the game's place, as
+// --replay plays one; false, with a line said, when it cannot be read or taken up.
+bool watch_best_race(RaceKeeping& keeping, int kind, Said& said);
 
 // A kept race playing stopped before its end (given up from the pause): the player's keys again.
 void stop_playing_back(RaceKeeping& keeping, Said& said);

@@ -2,13 +2,15 @@
 // saving tell the player.
 //
 //   tolvo-racer records 1
-//   kind 1 race 93.56666666666638 lap 30.650000000000112
+//   kind 1 race 93.56666666666638 lap 30.650000000000112 place 4 days 2026-12-17 2026-12-15 -
 //   kind 2 race - lap -
 //   ...                                  (a line for each kind, 1 to 6 as the player counts)
 //   ghost on
 //
-// A time is the shortest text that reads back as the same double, "-" for none yet. Blank lines,
-// and spaces, tabs or a carriage return ending a line, are read as nothing.
+// A time is the shortest text that reads back as the same double, "-" for none yet. The place and
+// the days of the race, the lap and the place follow only when there is one of them: a kind's line
+// as files were kept before them reads as before. Blank lines, and spaces, tabs or a carriage
+// return ending a line, are read as nothing.
 
 #include "kept/records.h"
 
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -31,6 +34,7 @@ constexpr char VERSION_LINE[] = "tolvo-racer records 1";
 constexpr char VERSION_HEAD[] = "tolvo-racer records "; // any version of this file
 constexpr int LINES           = 1 + CAR_KINDS + 1;      // version, the kinds, ghost
 constexpr int KIND_WORDS      = 6;                      // kind K race T lap T
+constexpr int DAYS_WORDS      = KIND_WORDS + 6;         // ... place P days D D D
 constexpr char NO_TIME[]      = "-";
 constexpr char LINE_END[]     = " \t\r"; // read as nothing at a line's end
 
@@ -39,10 +43,48 @@ bool told_failure = false; // saving has failed and said so once this run
 // a time the file can keep: a number of seconds from 0 to LONGEST_TIME (not NaN)
 bool valid_time(double seconds) { return !std::signbit(seconds) && seconds <= LONGEST_TIME; }
 
-bool improve(BestTime& best, double seconds) {
+bool improve(BestTime& best, double seconds, const Day& day) {
     if (!valid_time(seconds) || (!best.none && !(seconds < best.seconds))) return false;
-    best = {false, seconds};
+    best = {false, seconds, day};
     return true;
+}
+
+bool valid_place(int place) { return place >= 1 && place <= CAR; }
+
+bool improve(BestPlace& best, int place, const Day& day) {
+    if (!valid_place(place) || (best.place != 0 && place >= best.place)) return false;
+    best = {place, day};
+    return true;
+}
+
+// "YYYY-MM-DD" with a month and a day that can be
+bool valid_day(std::string_view d) {
+    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (d[i] < '0' || d[i] > '9') return false;
+    int month = (d[5] - '0') * 10 + (d[6] - '0'), day = (d[8] - '0') * 10 + (d[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// a day kept only beside a best it dates
+std::string day_text(bool none, const Day& day) { return none || !valid_day(day) ? NO_TIME : day; }
+
+bool parse_day(std::string_view word, bool none, Day& day) {
+    day.clear();
+    if (word == NO_TIME) return true;
+    if (none || !valid_day(word)) return false;
+    day = word;
+    return true;
+}
+
+bool parse_place(std::string_view word, BestPlace& best) {
+    best = {};
+    if (word == NO_TIME) return true;
+    bool digits = word.size() <= 2 && !word.empty() && word[0] != '0' &&
+                  word.find_first_not_of("0123456789") == word.npos;
+    if (!digits) return false;
+    best.place = std::stoi(std::string(word));
+    return valid_place(best.place);
 }
 
 std::string time_text(const BestTime& best) {
@@ -65,25 +107,43 @@ bool parse_time(std::string_view word, BestTime& best) {
     return true;
 }
 
-// the words of `line` between single spaces; -1 for more than KIND_WORDS or an empty word
-int split_words(std::string_view line, std::string_view (&words)[KIND_WORDS]) {
+// the words of `line` between single spaces; -1 for more than DAYS_WORDS or an empty word
+int split_words(std::string_view line, std::string_view (&words)[DAYS_WORDS]) {
     int n = 0;
     for (size_t start = 0;;) {
         size_t space          = line.find(' ', start);
         std::string_view word = line.substr(start, space == line.npos ? line.npos : space - start);
-        if (word.empty() || n == KIND_WORDS) return -1;
+        if (word.empty() || n == DAYS_WORDS) return -1;
         words[n++] = word;
         if (space == line.npos) return n;
         start = space + 1;
     }
 }
 
-// "kind K race T lap T" for kind `kind` (0 to 5)
+// "kind K race T lap T" for kind `kind` (0 to 5), and perhaps "place P days D D D" after it
 bool parse_kind(std::string_view line, int kind, KindBests& bests) {
-    std::string_view w[KIND_WORDS];
-    return split_words(line, w) == KIND_WORDS && w[0] == "kind" &&
-           w[1] == std::to_string(kind_number(kind)) && w[2] == "race" &&
-           parse_time(w[3], bests.race) && w[4] == "lap" && parse_time(w[5], bests.lap);
+    std::string_view w[DAYS_WORDS];
+    int n = split_words(line, w);
+    bests = {};
+    if (n != KIND_WORDS && n != DAYS_WORDS) return false;
+    bool times = w[0] == "kind" && w[1] == std::to_string(kind_number(kind)) && w[2] == "race" &&
+                 parse_time(w[3], bests.race) && w[4] == "lap" && parse_time(w[5], bests.lap);
+    if (!times || n == KIND_WORDS) return times;
+    return w[6] == "place" && parse_place(w[7], bests.place) && w[8] == "days" &&
+           parse_day(w[9], bests.race.none, bests.race.day) &&
+           parse_day(w[10], bests.lap.none, bests.lap.day) &&
+           parse_day(w[11], bests.place.place == 0, bests.place.day);
+}
+
+// " place P days D D D", or nothing when the kind has no place and no day
+std::string place_and_days(const KindBests& b) {
+    std::string days[3] = {day_text(b.race.none || time_text(b.race) == NO_TIME, b.race.day),
+                           day_text(b.lap.none || time_text(b.lap) == NO_TIME, b.lap.day),
+                           day_text(!valid_place(b.place.place), b.place.day)};
+    bool place          = valid_place(b.place.place);
+    if (!place && days[0] == NO_TIME && days[1] == NO_TIME) return "";
+    return std::string(" place ") + (place ? std::to_string(b.place.place) : NO_TIME) + " days " +
+           days[0] + " " + days[1] + " " + days[2];
 }
 
 bool parse_ghost(std::string_view line, bool& ghost) {
@@ -114,15 +174,25 @@ std::string records_path() {
     return dir.empty() ? dir : dir + "/" + FILE_NAME;
 }
 
-NewBests update_records(Records& records, int kind, double race_time,
-                        const double lap_times[LAPS]) {
+NewBests update_records(Records& records, int kind, double race_time, const double lap_times[LAPS],
+                        int place, const Day& day) {
     NewBests news;
     if (kind < 0 || kind >= CAR_KINDS) return news;
     KindBests& bests = records.kinds[kind];
-    news.race        = improve(bests.race, race_time);
+    news.race        = improve(bests.race, race_time, day);
     for (int lap = 0; lap < LAPS; lap++)
-        news.lap = improve(bests.lap, lap_times[lap]) || news.lap;
+        news.lap = improve(bests.lap, lap_times[lap], day) || news.lap;
+    news.place = improve(bests.place, place, day);
     return news;
+}
+
+Day today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local;
+    char text[16];
+    if (!localtime_r(&now, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d", &local))
+        return Day();
+    return text;
 }
 
 std::string records_text(const Records& records) {
@@ -130,7 +200,7 @@ std::string records_text(const Records& records) {
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         const KindBests& bests = records.kinds[kind];
         text += "kind " + std::to_string(kind_number(kind)) + " race " + time_text(bests.race) +
-                " lap " + time_text(bests.lap) + "\n";
+                " lap " + time_text(bests.lap) + place_and_days(bests) + "\n";
     }
     return text + "ghost " + (records.ghost ? "on" : "off") + "\n";
 }

@@ -28,6 +28,12 @@ BestTime better(const BestTime& a, const BestTime& b) {
     return b.none || (!a.none && a.seconds <= b.seconds) ? a : b;
 }
 
+// a place reached again is no better: the one reached first stays (a day not known came first)
+BestPlace better_place(const BestPlace& a, const BestPlace& b) {
+    if (a.place == b.place) return a.day <= b.day ? a : b;
+    return b.place == 0 || (a.place != 0 && a.place < b.place) ? a : b;
+}
+
 // the records file as it stands; false when there is none, or none the game can read
 bool read_kept(Records& records) {
     std::string path = records_path(), bytes, error, why;
@@ -64,8 +70,9 @@ void unlock_kept_folder(KeptLock& lock) {
 Records merge_records(const Records& mine, const Records& theirs, bool ghost_mine) {
     Records merged;
     for (int kind = 0; kind < CAR_KINDS; kind++) {
-        merged.kinds[kind].race = better(mine.kinds[kind].race, theirs.kinds[kind].race);
-        merged.kinds[kind].lap  = better(mine.kinds[kind].lap, theirs.kinds[kind].lap);
+        merged.kinds[kind].race  = better(mine.kinds[kind].race, theirs.kinds[kind].race);
+        merged.kinds[kind].lap   = better(mine.kinds[kind].lap, theirs.kinds[kind].lap);
+        merged.kinds[kind].place = better_place(mine.kinds[kind].place, theirs.kinds[kind].place);
     }
     merged.ghost = ghost_mine ? mine.ghost : theirs.ghost;
     return merged;

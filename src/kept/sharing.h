@@ -19,8 +19,8 @@ struct KeptLock {
 KeptLock lock_kept_folder(int wait_ms);
 void unlock_kept_folder(KeptLock& lock);
 
-// Each kind's race and lap the better of the two, and the ghost setting `mine`'s when
-// `ghost_mine`, else `theirs`'.
+// Each kind's race, lap and place the better of the two (with its day), and the ghost setting
+// `mine`'s when `ghost_mine`, else `theirs`'.
 Records merge_records(const Records& mine, const Records& theirs, bool ghost_mine);
 
 // save_records of `records` merged with what the records file holds now (none when it is

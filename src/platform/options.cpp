@@ -19,7 +19,8 @@ enum LongOnly {
     OPT_SHARP,
     OPT_CLASSIC,
     OPT_DATA,
-    OPT_REPLAY
+    OPT_REPLAY,
+    OPT_GHOST
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -34,6 +35,7 @@ constexpr option LONG_OPTIONS[] = {
     {"mute", no_argument, nullptr, 'm'},
     {"data", required_argument, nullptr, OPT_DATA},
     {"replay", required_argument, nullptr, OPT_REPLAY},
+    {"ghost", required_argument, nullptr, OPT_GHOST},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -57,16 +59,21 @@ constexpr char USAGE_HEAD[] =
     "                    the game\n"
     "      --replay FILE play back a kept race (last.replay, best-1.replay, ... in\n"
     "                    ~/.local/share/tolvo-racer), then go on to the title\n"
+    "      --ghost FILE  race against the car of a kept race (a friend's best-1.replay,\n"
+    "                    ...), whatever kind either of you drives\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
     "Controls:\n"
-    "  title screen  A starts a race, S opens car select, O opens the settings\n"
+    "  title screen  A starts a race, S opens car select, O opens the settings, R the\n"
+    "                records (Up and Down choose, Return watches the best race,\n"
+    "                Backspace leaves)\n"
     "  car select    1 to 6, or Left and Right, choose the kind of car (the sixth, the\n"
     "                jet craft, has no box); Return goes back to the title\n";
 constexpr char USAGE_TAIL[] =
     "  paused        Q gives the race up\n"
-    "  ghost         G shows or hides the ghost of your best race with the kind\n"
+    "  ghost         G shows or hides the ghost of your best race with the kind, or\n"
+    "                the one given with --ghost\n"
     "  anywhere      F1 full screen, F2 or Escape the window, Ctrl+Q quits; closing the\n"
     "                window quits\n";
 
@@ -195,14 +202,19 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             if (!*optarg) return empty_value(err, "--replay", "a file");
             o.replay = optarg;
             break;
+        case OPT_GHOST:
+            if (!*optarg) return empty_value(err, "--ghost", "a file");
+            o.ghost = optarg;
+            break;
         case OPT_DATA:
             if (!*optarg) return empty_value(err, "--data", "a folder");
             o.data_dir = optarg;
             break;
         case ':':
             return usage_error(err,
-                               optopt == OPT_REPLAY ? "this option needs a file:"
-                                                    : "this option needs a folder:",
+                               optopt == OPT_REPLAY || optopt == OPT_GHOST
+                                   ? "this option needs a file:"
+                                   : "this option needs a folder:",
                                offending(argc, argv, optopt));
         default:
             return usage_error(err, "unknown option", offending(argc, argv, optopt));

@@ -17,6 +17,7 @@ struct Options {
     bool mute = false;         // open no sound device: no music, no crash sound
     std::string data_dir;      // --data DIR; empty: look for the game's files
     std::string replay;        // --replay FILE: a kept race to play back first
+    std::string ghost;         // --ghost FILE: a kept race whose car is the ghost
 };
 
 constexpr int KEEP_RUNNING = -1; // parse_options' answer when the game is to start

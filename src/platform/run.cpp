@@ -36,6 +36,7 @@
 #include "platform/pads.h"
 #include "platform/pause.h"
 #include "platform/present.h"
+#include "platform/records_screen.h"
 #include "platform/remap.h"
 #include "platform/say.h"
 #include "platform/settings_screen.h"
@@ -52,6 +53,7 @@ Pads pads;
 RaceKeeping keeping; // the records, the races recorded and played back, the ghost
 Settings settings;   // the player's, kept between sittings
 SettingsScreen settings_screen;
+RecordsScreen records_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
 CarEar ear; // what the player hears of the cars
@@ -69,6 +71,7 @@ void shut_down() {
     stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
     close_settings(settings_screen);
+    close_records(records_screen);
     close_pads(pads);
     close_frame_log(frame_log);
     close_audio();
@@ -199,6 +202,33 @@ bool take_settings_event(const SDL_Event& e) {
     return was_on || settings_screen.on;
 }
 
+// what an event does to the records screen: true when it is the screen's (it is open, or has just
+// opened)
+bool take_records_event(const SDL_Event& e) {
+    bool was_on = records_screen.on;
+    switch (records_event(records_screen, e, idx)) {
+    case RECORDS_OPEN: {
+        bool kept[CAR_KINDS];
+        for (int kind = 0; kind < CAR_KINDS; kind++)
+            kept[kind] = best_race_kept(kind);
+        open_records(records_screen, mycar, kept);
+        break;
+    }
+    case RECORDS_WATCH: {
+        Said said;
+        if (watch_best_race(keeping, records_screen.kind, said)) close_records(records_screen);
+        say_all(said);
+        break;
+    }
+    case RECORDS_CLOSE:
+        close_records(records_screen);
+        break;
+    case RECORDS_NOTHING:
+        break;
+    }
+    return was_on || records_screen.on;
+}
+
 // handles the pending events oldest first; false on a close request, a request to end by a
 // signal or Ctrl+Q
 bool take_events() {
@@ -206,7 +236,9 @@ bool take_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || !take_pause_event(e)) return false;
-        bool settings_own = take_settings_event(e);
+        // the event is a screen's: the settings', or the records' (one open at a time)
+        bool settings_own = !records_screen.on && take_settings_event(e);
+        if (!settings_own) settings_own = take_records_event(e);
         pad_event(pads, e, idx, mycar);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             window_resized(presenter);
@@ -273,6 +305,8 @@ int start_up(const Options& options) {
     // player gave (the frame log's, a race to play back) are taken before
     Replay replay;
     if (!options.replay.empty() && !load_replay(options.replay, replay, error)) return fail(error);
+    Replay given; // the race whose car is the ghost
+    if (!options.ghost.empty() && !load_replay(options.ghost, given, error)) return fail(error);
     std::string data_dir;
     if (!find_data_dir(options.data_dir, program_dir(), data_dir, error)) return fail(error);
     if (chdir(data_dir.c_str()) != 0) return fail(data_dir + ": cannot enter the folder");
@@ -330,6 +364,7 @@ int start_up(const Options& options) {
     bool taken =
         start_keeping(keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
     take_up_ghost_setting(settings, settings_kept, keeping);
+    if (!options.ghost.empty()) race_against(keeping, given, options.ghost);
     use_settings();
     say_all(said);
     if (!taken) return fail(options.replay + ": the race cannot be taken up");
@@ -358,9 +393,11 @@ int loop() {
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());
-        if (pausing.on || settings_screen.on) { // no frame runs: its screen until an event
+        if (pausing.on || settings_screen.on || records_screen.on) { // no frame runs: its screen
             if (pausing.on)
                 draw_pause(screen, pausing);
+            else if (records_screen.on)
+                draw_records(screen, records_screen, keeping.records);
             else
                 draw_settings(screen, settings_screen, settings);
             present_frame(presenter);

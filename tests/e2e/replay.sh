@@ -2,7 +2,8 @@
 # Replays and the ghost in the real window with real key presses: a jet craft's race finished
 # (the game closed at the goal) leaves last.replay and, a first best, best-6.replay; --replay plays it back to the same lap
 # times and then the title plays as usual; a second race with the jet craft has the ghost, and
-# G turns it off (kept with the records); a broken file named to --replay ends with one line.
+# G turns it off (kept with the records); the best race given to --ghost races against another
+# kind; a broken file named to --replay or --ghost ends with one line.
 # Usage: replay.sh GAME_BINARY [SCREENSHOT] (run from the repository root; the screenshot of the
 # race against the ghost is kept at SCREENSHOT when given)
 set -u
@@ -76,15 +77,33 @@ left_kept() {
 check "the race left was kept as last.replay" left_kept
 check "nothing said but the verbose lines" [ -z "$(grep -v "presenting through\|race over\|replay over\|ghost follows\|no gamepads" "$work/stderr")" ]
 
+# a kept race given to --ghost: a car of another kind races against the jet craft's best race
+: > "$work/stderr"
+"$game" --ghost "$kept/best-6.replay" 2>"$work/stderr" &
+pid=$!
+win=$(find_window)
+press "$win" g # the ghost was hidden above: shown again
+choose_car "$win" 2
+xdotool windowfocus --sync "$win"
+xdotool keydown a
+wait_for "the ghost follows the race given, with the camper van" $SOON has_line "the ghost follows .*best-6.replay" "$work/stderr"
+xdotool keyup a
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_exit "$pid" $SOON
+check "the game ended well" [ "$exit_status" = 0 ]
+
 # broken files: one line naming the file, status 1
 one_line_naming() { [ "$(wc -l < "$work/err")" = 1 ] && grep -q "^tolvo-racer: $1" "$work/err"; }
 head -c 100 "$kept/best-6.replay" > "$work/cut.replay"
 echo "not a replay" > "$work/text.replay"
-for f in "$work/cut.replay" "$work/text.replay" "$work/none.replay" "$work"; do
-  "$game" --replay "$f" >"$work/out" 2>"$work/err"
-  status=$?
-  check "$(basename "$f"): status 1" [ "$status" = 1 ]
-  check "$(basename "$f"): one line naming it" one_line_naming "$f"
+for option in --replay --ghost; do
+  for f in "$work/cut.replay" "$work/text.replay" "$work/none.replay" "$work"; do
+    "$game" $option "$f" >"$work/out" 2>"$work/err"
+    status=$?
+    check "$option $(basename "$f"): status 1" [ "$status" = 1 ]
+    check "$option $(basename "$f"): one line naming it" one_line_naming "$f"
+  done
 done
 
 finish

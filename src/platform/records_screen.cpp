@@ -1,0 +1,100 @@
+// The records screen: what each event does, and the screen's picture, a row for each car kind.
+
+#include "platform/records_screen.h"
+
+#include <string>
+
+#include "assets/assets.h"
+#include "game/clock.h"
+#include "game/globals.h"
+#include "game/standing.h"
+#include "platform/backdrop.h"
+#include "render/draw.h"
+#include "render/view.h"
+
+namespace {
+
+constexpr int HEADING_Y = 45, TITLES_Y = 100, FIRST_Y = 150, ROW_STEP = 70, DAY_DY = 28;
+constexpr int HINT_Y    = 575;
+constexpr int PICTURE_X = 90, CENTRE_X = 400;
+constexpr double PICTURE_SC           = 0.3;             // the kind's picture, a third its size
+constexpr int COLUMN_X[]              = {290, 480, 670}; // race, lap, place
+constexpr const char* COLUMN_TITLES[] = {"race", "lap", "place"};
+constexpr Colour DAY_GREY             = {200, 200, 200}; // the days under the bests
+constexpr char NONE_YET[]             = "-";
+
+bool is_key(const SDL_Event& e, SDL_Keycode k) {
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == k &&
+           !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT));
+}
+bool is_button(const SDL_Event& e, SDL_GameControllerButton b) {
+    return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == b;
+}
+
+std::string time_or_none(const BestTime& t) { return t.none ? NONE_YET : time_str(t.seconds); }
+std::string day_or_none(bool none, const Day& d) { return none || d.empty() ? NONE_YET : d; }
+
+// what the foot of the screen says of the keys, for the chosen kind
+std::string hint(const RecordsScreen& s) {
+    return std::string("Up/Down: choose    ") +
+           (s.replay_kept[s.kind] ? "Return: watch its best race    " : "") + "Backspace: back";
+}
+
+} // namespace
+
+RecordsAction records_event(RecordsScreen& s, const SDL_Event& e, int state) {
+    if (!s.on)
+        return state == TITLE && is_key(e, RECORDS_KEY) && !e.key.repeat ? RECORDS_OPEN
+                                                                         : RECORDS_NOTHING;
+    if (is_key(e, SDLK_UP) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_UP))
+        s.kind = (s.kind + CAR_KINDS - 1) % CAR_KINDS;
+    else if (is_key(e, SDLK_DOWN) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+        s.kind = (s.kind + 1) % CAR_KINDS;
+    else if ((is_key(e, SDLK_RETURN) || is_key(e, SDLK_KP_ENTER)) && !e.key.repeat)
+        return s.replay_kept[s.kind] ? RECORDS_WATCH : RECORDS_NOTHING;
+    else if (is_button(e, SDL_CONTROLLER_BUTTON_A))
+        return s.replay_kept[s.kind] ? RECORDS_WATCH : RECORDS_NOTHING;
+    else if ((is_key(e, SDLK_BACKSPACE) && !e.key.repeat) || is_button(e, SDL_CONTROLLER_BUTTON_B))
+        return RECORDS_CLOSE;
+    return RECORDS_NOTHING;
+}
+
+void open_records(RecordsScreen& s, int kind, const bool (&replay_kept)[CAR_KINDS]) {
+    s.frame = drop_backdrop(s.frame); // the scene as it stands, drawn on the first showing
+    s.on    = true;
+    s.kind  = kind >= 0 && kind < CAR_KINDS ? kind : 0;
+    for (int k = 0; k < CAR_KINDS; k++)
+        s.replay_kept[k] = replay_kept[k];
+}
+
+void close_records(RecordsScreen& s) {
+    s.on    = false;
+    s.frame = drop_backdrop(s.frame);
+}
+
+void draw_records(SDL_Surface* screen, RecordsScreen& s, const Records& records) {
+    // no frame runs while the screen is open: the scene is the same at any width
+    if (!s.frame || s.frame->w != screen->w) s.frame = scene_backdrop(s.frame, screen->w);
+    draw_backdrop(screen, s.frame);
+    double left = game_columns(screen).from; // the picture as designed, in the middle
+    draw_text(screen, "Records", left + CENTRE_X, HEADING_Y, YELLOW, fnt_m);
+    for (int c = 0; c < 3; c++)
+        draw_text(screen, COLUMN_TITLES[c], left + COLUMN_X[c], TITLES_Y, WHITE, fnt_s);
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        const KindBests& b = records.kinds[kind];
+        int y              = FIRST_Y + kind * ROW_STEP;
+        Colour col         = kind == s.kind ? YELLOW : WHITE;
+        draw_obj(screen, img_car[kind * CAR_FRAMES + 3], left + PICTURE_X, y + DAY_DY, PICTURE_SC);
+        bool no_place             = b.place.place == 0;
+        const std::string best[3] = {time_or_none(b.race), time_or_none(b.lap),
+                                     no_place ? NONE_YET : ordinal(b.place.place)};
+        const std::string days[3] = {day_or_none(b.race.none, b.race.day),
+                                     day_or_none(b.lap.none, b.lap.day),
+                                     day_or_none(no_place, b.place.day)};
+        for (int c = 0; c < 3; c++) {
+            draw_text(screen, best[c].c_str(), left + COLUMN_X[c], y, col, fnt_s);
+            draw_text(screen, days[c].c_str(), left + COLUMN_X[c], y + DAY_DY, DAY_GREY, fnt_s);
+        }
+    }
+    draw_text(screen, hint(s).c_str(), left + CENTRE_X, HINT_Y, WHITE, fnt_s);
+}
