@@ -145,6 +145,18 @@ TEST_F(Extras, ARaceFollowedGivesItsTimesAndANewBest) {
     EXPECT_TRUE(said);
 }
 
+// a race that betters only the kind's best place changes the records too: they are to be kept
+TEST_F(Extras, ARaceThatBettersOnlyThePlaceIsKept) {
+    mycar            = 5;
+    records.kinds[5] = {{false, 1}, {false, 1}}; // a race and a lap no race can beat, no place yet
+    race_to_goal();
+    EXPECT_FALSE(watch.news.race);
+    EXPECT_FALSE(watch.news.lap);
+    EXPECT_TRUE(watch.news.place);
+    EXPECT_TRUE(changed);
+    EXPECT_GT(records.kinds[5].place.place, 0);
+}
+
 TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
     records.kinds[2].race = {false, 83.45};
     records.kinds[2].lap  = {false, 27.8};

@@ -98,7 +98,8 @@ TEST(Options, TheScreenIsGivenOnlyByItsOwnOptions) {
         EXPECT_EQ(parse(args).options.screen_given, given) << (args.empty() ? "none" : args[0]);
 }
 
-// the picture is sharp unless --classic asks for the 800 by 600 one; the last of the two counts
+// the picture is the 800 by 600 one scaled up unless --sharp asks for the screen's own pixels; the
+// last of the two counts
 TEST(Options, ThePictureIsClassicUnlessSharpIsAsked) {
     const std::pair<std::vector<std::string>, bool> CASES[] = {
         {{}, false},

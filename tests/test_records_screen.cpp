@@ -16,6 +16,15 @@
 
 namespace {
 
+// a key pressed at `at` that types `typed`: on a Russian keyboard, the key at R's place types
+// the letter ka
+SDL_Event typed_at(SDL_Keycode typed, SDL_Scancode at) {
+    SDL_Event e           = key_down(typed);
+    e.key.keysym.scancode = at;
+    return e;
+}
+constexpr SDL_Keycode CYRILLIC_KA = 0x43a;
+
 TEST(RecordsScreens, ItOpensWithRFromTheTitleOnly) {
     const struct {
         const char* what;
@@ -24,6 +33,10 @@ TEST(RecordsScreens, ItOpensWithRFromTheTitleOnly) {
         RecordsAction action;
     } cases[] = {
         {"R on the title", key_down(SDLK_r), TITLE, RECORDS_OPEN},
+        {"the key at R's place on a Russian keyboard", typed_at(CYRILLIC_KA, SDL_SCANCODE_R), TITLE,
+         RECORDS_OPEN},
+        {"a Russian letter elsewhere", typed_at(CYRILLIC_KA + 1, SDL_SCANCODE_T), TITLE,
+         RECORDS_NOTHING},
         {"R held down", key_down(SDLK_r, KMOD_NONE, 1), TITLE, RECORDS_NOTHING},
         {"Ctrl+R", key_down(SDLK_r, KMOD_LCTRL), TITLE, RECORDS_NOTHING},
         {"R on car select", key_down(SDLK_r), CAR_SELECT, RECORDS_NOTHING},

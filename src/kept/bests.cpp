@@ -17,5 +17,5 @@ bool watch_after(RaceWatch& w, Records& records) {
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
     if (w.state_before != RACE || idx != GOAL) return false;
     w.news = update_records(records, mycar, rec, w.laps_made, w.standing.place, today());
-    return w.news.race || w.news.lap;
+    return w.news.race || w.news.lap || w.news.place;
 }

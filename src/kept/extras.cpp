@@ -65,7 +65,7 @@ void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
     double left = view_left(screen); // the screen's left edge, on a wide one too
     draw_text(screen, SETTINGS_HINT, left + SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
-    double right = game_columns(screen).to; // the right edge, on a wide screen too
+    double right = view_right(screen); // the right edge, on a wide screen too
     draw_text(screen, RECORDS_HINT, right - SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 
@@ -108,7 +108,7 @@ void draw_place(SDL_Surface* screen) {
     const StandingWatch& s = shown_watch->standing;
     if (!racing() || !s.on || closing()) return;
     std::string line = "place " + std::to_string(s.place) + "/" + std::to_string(CAR);
-    double x         = game_columns(screen).to - (VIEW_W - HUD_PLACE_X);
+    double x         = view_right(screen) - (VIEW_W - HUD_PLACE_X);
     draw_text(screen, line.c_str(), x, HUD_PLACE_Y, WHITE, fnt_s);
 }
 

@@ -226,6 +226,12 @@ bool best_race_kept(int kind) {
 }
 
 bool watch_best_race(RaceKeeping& keeping, int kind, Said& said) {
+    // a best race still waiting for another copy's lock is newer than its file
+    if (kind >= 0 && kind < CAR_KINDS && keeping.best_races[kind].waits) {
+        if (start_playback(keeping.playback, keeping.best_races[kind].replay)) return true;
+        tell(said, "the best race cannot be taken up");
+        return false;
+    }
     std::string path = best_replay_path(kind), error;
     Replay best;
     if (path.empty() || !load_replay(path, best, error)) {

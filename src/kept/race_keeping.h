@@ -73,7 +73,8 @@ void toggle_ghost(RaceKeeping& keeping, Said& said);
 // whether the best race of car kind `kind` (0 to 5) is kept, to be watched
 bool best_race_kept(int kind);
 // The best race of car kind `kind` played back from the next frame on, in the game's place, as
-// --replay plays one; false, with a line said, when it cannot be read or taken up.
+// --replay plays one (a best race still waiting for another copy's lock from memory); false, with a
+// line said, when it cannot be read or taken up.
 bool watch_best_race(RaceKeeping& keeping, int kind, Said& said);
 
 // A kept race playing stopped before its end (given up from the pause): the player's keys again.

@@ -37,7 +37,6 @@ constexpr char VERSION_LINE[] = "tolvo-racer settings 1";
 constexpr char VERSION_HEAD[] = "tolvo-racer settings "; // any version of this file
 constexpr char LINE_END[]     = " \t\r";                 // read as nothing at a line's end
 constexpr char LOCK_NAME[]    = "/settings.lock";
-constexpr int CLOSING_WAIT_MS = 300; // for another copy's lock at the close, well in the watchdog's
 
 bool told_failure = false; // saving has failed and said so once this run
 bool put_off      = false; // the last save waits for another copy's lock
@@ -286,7 +285,7 @@ bool save_settings(const Settings& settings, std::string& message, bool closing)
     message.clear();
     std::string dir = settings_dir(), error = "neither XDG_CONFIG_HOME nor HOME is set";
     if (!dir.empty() && make_folders(dir, error)) {
-        FileLock lock = lock_file(dir + LOCK_NAME, closing ? CLOSING_WAIT_MS : 0);
+        FileLock lock = lock_file(dir + LOCK_NAME, closing ? SETTINGS_CLOSING_WAIT_MS : 0);
         put_off       = lock.busy && !closing;
         if (put_off) return false;
         Settings theirs;

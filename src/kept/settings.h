@@ -86,6 +86,10 @@ bool load_settings(Settings& settings, std::string& message);
 // is): false, and the game's own, when there are none to read.
 bool peek_settings(Settings& settings);
 
+// How long a save at the close waits for another copy's lock on the settings (ms), well within
+// the time the game has to answer a request to end.
+constexpr int SETTINGS_CLOSING_WAIT_MS = 300;
+
 // Keeps `settings` in settings_path(), making its folder first, through a symbolic link to where
 // it leads. Two copies of the game may keep one file: what this copy changed since it last read
 // or kept the file (the keys as one) is written over what the file holds now, and every other

@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "game/clock.h"
 #include "game/globals.h"
+#include "game/keys.h"
 #include "game/standing.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
@@ -30,6 +31,12 @@ bool is_key(const SDL_Event& e, SDL_Keycode k) {
 bool is_button(const SDL_Event& e, SDL_GameControllerButton b) {
     return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == b;
 }
+// R on the title, found as the game finds its letters (on a layout without Latin letters, the key
+// at R's place)
+bool opens(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && presses(e.key.keysym, RECORDS_KEY) &&
+           !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT));
+}
 
 std::string time_or_none(const BestTime& t) { return t.none ? NONE_YET : time_str(t.seconds); }
 std::string day_or_none(bool none, const Day& d) { return none || d.empty() ? NONE_YET : d; }
@@ -43,9 +50,7 @@ std::string hint(const RecordsScreen& s) {
 } // namespace
 
 RecordsAction records_event(RecordsScreen& s, const SDL_Event& e, int state) {
-    if (!s.on)
-        return state == TITLE && is_key(e, RECORDS_KEY) && !e.key.repeat ? RECORDS_OPEN
-                                                                         : RECORDS_NOTHING;
+    if (!s.on) return state == TITLE && opens(e) ? RECORDS_OPEN : RECORDS_NOTHING;
     if (is_key(e, SDLK_UP) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_UP))
         s.kind = (s.kind + CAR_KINDS - 1) % CAR_KINDS;
     else if (is_key(e, SDLK_DOWN) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_DOWN))
@@ -74,9 +79,10 @@ void close_records(RecordsScreen& s) {
 
 void draw_records(SDL_Surface* screen, RecordsScreen& s, const Records& records) {
     // no frame runs while the screen is open: the scene is the same at any width
-    if (!s.frame || s.frame->w != screen->w) s.frame = scene_backdrop(s.frame, screen->w);
+    if (!s.frame || s.frame->w != screen->w || s.frame->h != screen->h)
+        s.frame = scene_backdrop(s.frame, screen->w, screen->h);
     draw_backdrop(screen, s.frame);
-    double left = game_columns(screen).from; // the picture as designed, in the middle
+    constexpr double left = 0; // the picture as designed, in the middle of any screen
     draw_text(screen, "Records", left + CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int c = 0; c < 3; c++)
         draw_text(screen, COLUMN_TITLES[c], left + COLUMN_X[c], TITLES_Y, WHITE, fnt_s);

@@ -60,8 +60,9 @@ CarEar ear; // what the player hears of the cars
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 // At the close, how long the records may wait for another copy of the game holding their lock:
-// half the time the watchdog gives the loop to answer a request to end, the rest for the files.
-constexpr int CLOSE_LOCK_WAIT_MS = int(ANSWER_WITHIN * 1000) / 2;
+// half the time the watchdog gives the loop to answer a request to end, less the settings' own
+// wait before them; the rest for the files.
+constexpr int CLOSE_LOCK_WAIT_MS = int(ANSWER_WITHIN * 1000) / 2 - SETTINGS_CLOSING_WAIT_MS;
 
 void shut_down() {
     watchdog_answered(); // the loop is over: shutting down may take its time
@@ -210,7 +211,7 @@ bool take_records_event(const SDL_Event& e) {
     case RECORDS_OPEN: {
         bool kept[CAR_KINDS];
         for (int kind = 0; kind < CAR_KINDS; kind++)
-            kept[kind] = best_race_kept(kind);
+            kept[kind] = best_race_kept(kind) || keeping.best_races[kind].waits;
         open_records(records_screen, mycar, kept);
         break;
     }

@@ -32,7 +32,7 @@ kill -TERM "$pid"
 wait_exit "$pid" $SOON
 check "a close request with the lock held elsewhere ends the game with status 0" [ "$exit_status" = 0 ]
 check "one line says the records were not kept, and why" \
-  grep -qx "tolvo-racer: not kept: the records: another copy of the game held $kept/records.lock for 1 s" "$work/stderr-1"
+  grep -qx "tolvo-racer: not kept: the records: another copy of the game held $kept/records.lock for 0.7 s" "$work/stderr-1"
 check "the settings are kept, the ghost off with them" grep -qx "ghost off" "$settings"
 check "the race cut short is kept (no lock needed)" test -s "$kept/last.replay"
 check "the records are not written without the lock" test ! -e "$kept/records"
