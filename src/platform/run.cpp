@@ -358,7 +358,7 @@ int start_up(const Options& options) {
     std::string detail_said;
     int detail = load_detail(detail_needed(), detail_said);
     if (!detail_said.empty()) say(detail_said);
-    say_verbose("pictures drawn " + std::to_string(detail) + " times as finely as their own size");
+    say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size");
     start_game();
     choose_kept_car(settings);
     Said said;

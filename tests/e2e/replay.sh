@@ -75,7 +75,7 @@ left_kept() {
   [ "$(laps_of "race over")" = "0'00.00 0'00.00 0'00.00" ] && ! cmp -s "$kept/last.replay" "$kept/best-6.replay"
 }
 check "the race left was kept as last.replay" left_kept
-check "nothing said but the verbose lines" [ -z "$(grep -v "presenting through\|race over\|replay over\|ghost follows\|no gamepads" "$work/stderr")" ]
+check "nothing said but the verbose lines" [ -z "$(grep -v "presenting through\|pictures drawn\|race over\|replay over\|ghost follows\|no gamepads" "$work/stderr")" ]
 
 # a kept race given to --ghost: a car of another kind races against the jet craft's best race
 : > "$work/stderr"
