@@ -25,6 +25,12 @@ SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h) {
     return s;
 }
 
+void draw_scene_backdrop(SDL_Surface* screen, SDL_Surface*& kept) {
+    if (!kept || kept->w != screen->w || kept->h != screen->h)
+        kept = scene_backdrop(kept, screen->w, screen->h);
+    draw_backdrop(screen, kept);
+}
+
 SDL_Surface* drop_backdrop(SDL_Surface* kept) {
     if (kept) SDL_FreeSurface(kept);
     return nullptr;

@@ -10,6 +10,9 @@ SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame);
 // texts (nothing in the game changes), w by h (800 by 600, a wide view's, or a sharp screen's),
 // `kept` freed first
 SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h = 600);
+// The road scene as `scene_backdrop` draws it, kept in `kept` and drawn again only when `screen`
+// changes size (no frame runs while such a screen is open), on `screen` at half brightness
+void draw_scene_backdrop(SDL_Surface* screen, SDL_Surface*& kept);
 // null, `kept` freed
 SDL_Surface* drop_backdrop(SDL_Surface* kept);
 // `kept` (null: what `screen` holds) on `screen` with each colour byte halved

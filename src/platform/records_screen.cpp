@@ -78,19 +78,15 @@ void close_records(RecordsScreen& s) {
 }
 
 void draw_records(SDL_Surface* screen, RecordsScreen& s, const Records& records) {
-    // no frame runs while the screen is open: the scene is the same at any width
-    if (!s.frame || s.frame->w != screen->w || s.frame->h != screen->h)
-        s.frame = scene_backdrop(s.frame, screen->w, screen->h);
-    draw_backdrop(screen, s.frame);
-    constexpr double left = 0; // the picture as designed, in the middle of any screen
-    draw_text(screen, "Records", left + CENTRE_X, HEADING_Y, YELLOW, fnt_m);
+    draw_scene_backdrop(screen, s.frame);
+    draw_text(screen, "Records", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int c = 0; c < 3; c++)
-        draw_text(screen, COLUMN_TITLES[c], left + COLUMN_X[c], TITLES_Y, WHITE, fnt_s);
+        draw_text(screen, COLUMN_TITLES[c], COLUMN_X[c], TITLES_Y, WHITE, fnt_s);
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         const KindBests& b = records.kinds[kind];
         int y              = FIRST_Y + kind * ROW_STEP;
         Colour col         = kind == s.kind ? YELLOW : WHITE;
-        draw_obj(screen, img_car[kind * CAR_FRAMES + 3], left + PICTURE_X, y + DAY_DY, PICTURE_SC);
+        draw_obj(screen, img_car[kind * CAR_FRAMES + 3], PICTURE_X, y + DAY_DY, PICTURE_SC);
         bool no_place             = b.place.place == 0;
         const std::string best[3] = {time_or_none(b.race), time_or_none(b.lap),
                                      no_place ? NONE_YET : ordinal(b.place.place)};
@@ -98,9 +94,9 @@ void draw_records(SDL_Surface* screen, RecordsScreen& s, const Records& records)
                                      day_or_none(b.lap.none, b.lap.day),
                                      day_or_none(no_place, b.place.day)};
         for (int c = 0; c < 3; c++) {
-            draw_text(screen, best[c].c_str(), left + COLUMN_X[c], y, col, fnt_s);
-            draw_text(screen, days[c].c_str(), left + COLUMN_X[c], y + DAY_DY, DAY_GREY, fnt_s);
+            draw_text(screen, best[c].c_str(), COLUMN_X[c], y, col, fnt_s);
+            draw_text(screen, days[c].c_str(), COLUMN_X[c], y + DAY_DY, DAY_GREY, fnt_s);
         }
     }
-    draw_text(screen, hint(s).c_str(), left + CENTRE_X, HINT_Y, WHITE, fnt_s);
+    draw_text(screen, hint(s).c_str(), CENTRE_X, HINT_Y, WHITE, fnt_s);
 }

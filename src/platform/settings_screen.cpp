@@ -225,10 +225,7 @@ void close_settings(SettingsScreen& s) {
 }
 
 void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& settings) {
-    // no frame runs while the screen is open: the scene is the same at any width
-    if (!s.frame || s.frame->w != screen->w || s.frame->h != screen->h)
-        s.frame = scene_backdrop(s.frame, screen->w, screen->h);
-    draw_backdrop(screen, s.frame);
+    draw_scene_backdrop(screen, s.frame);
     draw_text(screen, "Settings", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int line = 0; line < SETTINGS_LINES; line++) {
         Colour c          = line == s.line ? YELLOW : WHITE;
