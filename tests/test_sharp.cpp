@@ -152,6 +152,9 @@ TEST_F(Sharp, TheTitleAndARaceHoldMoreDetailThanTheClassicPicture) {
     measure(none, sharp, own_size, classic);
     EXPECT_GE(sharp, AT_LEAST * classic) << "the title: sharp " << sharp << ", classic " << classic;
     EXPECT_GT(sharp, own_size) << "the title: the detailed pictures add nothing";
+    std::printf("the title's detail beyond 800x600: sharp %.4f, from pictures at their own size "
+                "%.4f, classic %.4f\n",
+                sharp, own_size, classic);
 
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     keys[scancode_of(KEY_A)]      = 1;
@@ -163,7 +166,7 @@ TEST_F(Sharp, TheTitleAndARaceHoldMoreDetailThanTheClassicPicture) {
     measure(keys, sharp, own_size, classic);
     EXPECT_GE(sharp, AT_LEAST * classic) << "a race: sharp " << sharp << ", classic " << classic;
     EXPECT_GT(sharp, own_size) << "a race: the detailed pictures add nothing";
-    std::printf("detail beyond 800x600: sharp %.4f, from pictures at their own size %.4f, "
+    std::printf("a race's detail beyond 800x600: sharp %.4f, from pictures at their own size %.4f, "
                 "classic %.4f\n",
                 sharp, own_size, classic);
 }
