@@ -178,7 +178,9 @@ void load_needed_detail() {
     detail_asked = needed;
     double start = steady_seconds();
     std::string said;
-    int detail = load_detail(needed, said);
+    // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
+    // the watchdog ends a game that leaves it unread for seconds
+    int detail = load_detail(needed, said, [] { SDL_PumpEvents(); });
     if (!said.empty()) say(said);
     say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
                 std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");
