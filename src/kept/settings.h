@@ -38,12 +38,11 @@ bool nameable(SDL_Keycode key);
 // A setting added here is written and read (settings_text, parse_settings), compared (operator==)
 // and merged with another copy's (save_settings) in settings.cpp.
 struct Settings {
-    int music       = VOLUME_STEPS;
-    int effects     = VOLUME_STEPS;
-    bool fullscreen = false; // at start
-    bool wide       = false; // the wide view rather than the picture as designed
-    bool sharp      = true;  // drawn at the screen's own pixels rather than at
-                             // 800 by 600 and scaled up (classic)
+    int music                       = VOLUME_STEPS;
+    int effects                     = VOLUME_STEPS;
+    bool fullscreen                 = false; // at start
+    bool wide                       = false; // the wide view rather than the picture as designed
+    bool sharp                      = true;  // the screen's own pixels, not scaled up (classic)
     bool ghost                      = true;
     bool rumble                     = true;
     SDL_Keycode keys[RACE_CONTROLS] = {CONTROL_KEYS[0].key, CONTROL_KEYS[1].key,

@@ -8,12 +8,11 @@
 #include "kept/settings.h"
 
 struct Options {
-    bool full_screen  = false; // start in full screen rather than the 800x600 window
-    bool screen_given = false; // --fullscreen or --window: it wins over the kept settings
-    bool wide         = false; // the wide view rather than the picture as designed
-    bool view_given   = false; // --wide or --narrow: it wins over the kept settings
-    bool sharp = false; // --sharp: the picture drawn at the screen's own pixels rather than the
-                        // 800 by 600 picture scaled up (--classic)
+    bool full_screen   = false; // start in full screen rather than the 800x600 window
+    bool screen_given  = false; // --fullscreen or --window: it wins over the kept settings
+    bool wide          = false; // the wide view rather than the picture as designed
+    bool view_given    = false; // --wide or --narrow: it wins over the kept settings
+    bool sharp         = false; // --sharp (the screen's own pixels) rather than --classic
     bool picture_given = false; // --sharp or --classic: it wins over the kept settings
     bool mute          = false; // open no sound device: no music, no crash sound
     std::string data_dir;       // --data DIR; empty: look for the game's files
