@@ -61,7 +61,9 @@ to_picture_line
 sleep $NOTHING_WAIT # the screen drawn
 classic=$(detail "$win")
 echo "classic: $classic beyond 800x600"
-press "$win" Right
+# Return turns the line over, and a key held down past the window system's repeat delay (a
+# loaded machine may send the release late) never turns it again, as Left or Right would
+press "$win" Return
 for key in Down Up Down Up; do press "$win" $key; done # while the pictures load
 wait_for "the Picture line loads the finest pictures" $LOADED \
   has_line "pictures drawn at 4x" "$work/stderr"
@@ -79,7 +81,7 @@ start_game
 wait_for "the next start is sharp: the finest pictures loaded" $LOADED \
   has_line "pictures drawn at 4x" "$work/stderr"
 to_picture_line
-press "$win" Right
+press "$win" Return
 sleep $NOTHING_WAIT
 check "the Picture line gives the classic picture back" not sharper "$win" "$classic"
 press "$win" BackSpace
