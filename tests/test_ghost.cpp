@@ -5,6 +5,7 @@
 // A race given by name makes a ghost of its own kind, whatever kind the player drives.
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "render/scenery.h"
+#include "render/view.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ class Ghosts : public ::testing::Test {
         board_extras = nullptr;
         scenery_spy  = nullptr;
         forget_ghost(ghost);
-        idx = TITLE;
+        idx        = TITLE;
+        sharp_view = false;
     }
     // the best race of `kind`, recorded unseen, and the path its car took
     Replay best_race(int kind, std::vector<GhostSpot>& spots) {
@@ -110,6 +113,37 @@ bool see_through_of(SDL_Surface* ghost, SDL_Surface* img) {
         }
     SDL_FreeSurface(want);
     return same;
+}
+
+// On the sharp picture the ghost is drawn as finely as the car: over black, each of its pixels is
+// half the car's drawn from the same finer pictures, within rounding, in every steering frame.
+// Drawn from the car's pictures at their own size, its edges would lie elsewhere than the car's.
+TEST_F(Ghosts, OnTheSharpPictureItIsDrawnFromTheCarsFinerPictures) {
+    prepare_sharp_game();
+    std::vector<GhostSpot> spots;
+    Replay best = best_race(2, spots);
+    start_race(2, 3);
+    prepare_ghost(ghost, best);
+    ASSERT_EQ(ghost.kind, 2);
+    sharp_view            = true;
+    constexpr double NEAR = 1.3; // a car as large as near the player's on the road
+    for (int f = 0; f < CAR_FRAMES; f++) {
+        Screen seen{SDL_PIXELFORMAT_ARGB8888, 1440, 1080},
+            car{SDL_PIXELFORMAT_ARGB8888, 1440, 1080};
+        draw_see_through(seen.s, ghost.pictures[f], 400, 450, NEAR);
+        draw_see_through(car.s, img_car[2 * CAR_FRAMES + f], 400, 450, NEAR);
+        int worst = 0, shown = 0;
+        for (int y = 0; y < 1080; y++)
+            for (int x = 0; x < 1440; x++) {
+                Uint32 g = seen.at(x, y), c = car.at(x, y);
+                shown += (c & 0xffffff) != 0;
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst,
+                                     std::abs(int(g >> shift & 255) - int(c >> shift & 255) / 2));
+            }
+        EXPECT_GT(shown, 200 * 100) << "frame " << f << ": the car drawn larger than its own size";
+        EXPECT_LE(worst, 2) << "frame " << f;
+    }
 }
 
 // A race given by name (a friend's) makes a ghost whatever kind either drives: its path is that

@@ -98,26 +98,33 @@ TEST(Options, TheScreenIsGivenOnlyByItsOwnOptions) {
         EXPECT_EQ(parse(args).options.screen_given, given) << (args.empty() ? "none" : args[0]);
 }
 
-// the picture is the 800 by 600 one scaled up unless --sharp asks for the screen's own pixels; the
-// last of the two counts
-TEST(Options, ThePictureIsClassicUnlessSharpIsAsked) {
-    const std::pair<std::vector<std::string>, bool> CASES[] = {
-        {{}, false},
-        {{"--classic"}, false},
-        {{"--sharp"}, true},
-        {{"--classic", "--sharp"}, true},
-        {{"--sharp", "-f", "--classic"}, false},
-        {{"--clas"}, false}, // a long option's unique beginning
-        {{"--sha"}, true},
+// --sharp or --classic chooses the picture for the run over the kept settings; the last of the
+// two counts; without either the settings choose (sharp as the game comes)
+TEST(Options, SharpOrClassicChoosesThePictureForTheRun) {
+    const struct {
+        std::vector<std::string> args;
+        bool sharp, given;
+    } CASES[] = {
+        {{}, false, false},
+        {{"--classic"}, false, true},
+        {{"--sharp"}, true, true},
+        {{"--classic", "--sharp"}, true, true},
+        {{"--sharp", "-f", "--classic"}, false, true},
+        {{"--clas"}, false, true}, // a long option's unique beginning
+        {{"--sha"}, true, true},
     };
-    for (const auto& [args, sharp] : CASES) {
+    for (const auto& [args, sharp, given] : CASES) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, KEEP_RUNNING) << (args.empty() ? "none" : args[0]);
         EXPECT_EQ(p.options.sharp, sharp) << (args.empty() ? "none" : args[0]);
+        EXPECT_EQ(p.options.picture_given, given) << (args.empty() ? "none" : args[0]);
     }
     Parsed help = parse({"--help"});
     for (const char* named : {"--sharp", "--classic"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    size_t sharp_line = help.out.find("--sharp");
+    EXPECT_NE(help.out.find("(the default)", sharp_line), std::string::npos);
+    EXPECT_LT(help.out.find("(the default)", sharp_line), help.out.find("--classic"));
 }
 
 TEST(Options, HelpAndVersionPrintAndEndWell) {

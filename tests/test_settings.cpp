@@ -60,7 +60,7 @@ Settings sample() {
     s.music = 5, s.effects = 0, s.fullscreen = true, s.ghost = false, s.rumble = false;
     s.keys[STEER_LEFT] = SDLK_j, s.keys[STEER_RIGHT] = SDLK_l, s.keys[ACCELERATE] = SDLK_UP;
     s.keys[BRAKE] = SDLK_SPACE, s.keys[PAUSE] = SDLK_KP_8;
-    s.car = 5;
+    s.car = 5, s.sharp = false;
     return s;
 }
 
@@ -109,6 +109,8 @@ TEST_F(SettingsKept, ADamagedFileIsSetAsideAndTheGameStartsWithItsOwn) {
         {"junk after a volume", with("music 5x")},
         {"no volume", with("music")},
         {"neither on nor off", with("ghost yes")},
+        {"neither sharp nor classic", with("picture crisp")},
+        {"no picture", with("picture")},
         {"a car below 1", with("car 0")},
         {"a car above 6", with("car 7")},
         {"a NUL in a line", with(std::string("music 5\0", 8))},
@@ -172,6 +174,32 @@ TEST_F(SettingsKept, WhatTheGameDoesNotKnowIsPassedOver) {
     std::string why;
     ASSERT_TRUE(parse_settings(text, read, why)) << why;
     EXPECT_TRUE(read == want) << settings_text(read);
+}
+
+// The picture line: sharp or classic as written; a file an older copy wrote, without the line,
+// reads as the game comes, sharp.
+TEST_F(SettingsKept, ThePictureIsSharpUnlessTheFileSaysClassic) {
+    const std::pair<const char*, bool> CASES[] = {
+        {"picture classic\n", false},
+        {"picture sharp\n", true},
+        {"", true},
+        {"picture classic\npicture sharp\n", true}, // the last line counts, as for the others
+    };
+    for (const auto& [lines, sharp] : CASES) {
+        Settings read;
+        read.sharp = !sharp;
+        std::string why;
+        ASSERT_TRUE(
+            parse_settings(std::string("tolvo-racer settings 1\nmusic 4\n") + lines, read, why))
+            << why;
+        EXPECT_EQ(read.sharp, sharp) << lines;
+        EXPECT_EQ(read.music, 4) << lines;
+    }
+    Settings classic;
+    classic.sharp = false;
+    EXPECT_FALSE(classic == Settings{});
+    EXPECT_NE(settings_text(classic).find("\npicture classic\n"), std::string::npos);
+    EXPECT_NE(settings_text(Settings{}).find("\npicture sharp\n"), std::string::npos);
 }
 
 // A key line whose key cannot be read as a key SDL names: no name at all (what older copies wrote
@@ -350,14 +378,14 @@ TEST_F(SettingsKept, TwoCopiesKeepWhatEachChanged) {
     int status = -1;
     ASSERT_EQ(waitpid(other, &status, 0), other);
     ASSERT_EQ(status, 0);
-    mine.car = 4; // this copy: a car chosen, then the effects turned down
+    mine.car = 4; // this copy: a car chosen, then the effects turned down and the picture classic
     ASSERT_TRUE(save_settings(mine, message)) << message;
-    mine.effects = 2;
+    mine.effects = 2, mine.sharp = false;
     ASSERT_TRUE(save_settings(mine, message)) << message;
     Settings kept, want;
     ASSERT_TRUE(peek_settings(kept));
     want.keys[STEER_LEFT] = SDLK_j, want.keys[PAUSE] = SDLK_SPACE, want.music = 3;
-    want.car = 4, want.effects = 2;
+    want.car = 4, want.effects = 2, want.sharp = false;
     EXPECT_TRUE(kept == want) << settings_text(kept);
 }
 

@@ -3,7 +3,8 @@
 // takes the next key, swapped with a control that had it (every control with every other), and
 // never one the game keeps for itself (every one of them, and the Ctrl and Alt chords) nor one
 // without a name, saying why; the View line shows the view in force, this run's from the command
-// line marked so; restoring the defaults keeps the car; Backspace, the pad's B or "Back" leave.
+// line marked so, and the Picture line the picture in force the same way; restoring the defaults
+// keeps the car; Backspace, the pad's B or "Back" leave.
 // Its picture names every line, each within the screen and clear of the others.
 
 #include <SDL.h>
@@ -238,6 +239,55 @@ TEST_F(SettingsScreens, TheViewLineShowsTheViewInForceThisRun) {
     }
 }
 
+// --sharp or --classic rule this run over the kept picture, as the view's options do: the
+// Picture line shows the picture in force, marked as this run's; changing it (Left, Right or
+// Return) changes what is in force, and keeps it.
+TEST_F(SettingsScreens, ThePictureLineShowsThePictureInForceThisRun) {
+    prepare_game();
+    const struct {
+        const char* what;
+        bool given, sharp_given, kept_sharp;
+        SDL_Keycode press;
+        const char* shown;
+        bool sharp_after; // in force and kept after the press
+    } CASES[] = {
+        {"the kept sharp picture", false, false, true, SDLK_RIGHT, "sharp", false},
+        {"the kept classic picture", false, false, false, SDLK_LEFT, "classic", true},
+        {"--sharp over the kept classic", true, true, false, SDLK_RETURN, "sharp (this run)",
+         false},
+        {"--classic over the kept sharp", true, false, true, SDLK_RIGHT, "classic (this run)",
+         true},
+        {"--classic over the kept classic", true, false, false, SDLK_LEFT, "classic (this run)",
+         true},
+    };
+    for (const auto& c : CASES) {
+        close_settings(screen);
+        screen                  = SettingsScreen{};
+        screen.picture_this_run = c.given;
+        screen.sharp_this_run   = c.sharp_given;
+        settings                = Settings{};
+        settings.sharp          = c.kept_sharp;
+        on_line(PICTURE_LINE);
+        std::vector<std::string> shown = texts_of(screen, settings);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << c.what;
+        EXPECT_EQ(sharp_in_force(screen, settings), c.given ? c.sharp_given : c.kept_sharp)
+            << c.what;
+        EXPECT_EQ(events({key(c.press)}), SETTINGS_CHANGED) << c.what;
+        EXPECT_EQ(sharp_in_force(screen, settings), c.sharp_after) << c.what;
+        EXPECT_EQ(settings.sharp, c.sharp_after) << c.what << ": kept";
+        shown = texts_of(screen, settings);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.sharp_after ? "sharp" : "classic"),
+                  shown.end())
+            << c.what << ": the player's own choice now";
+    }
+    // restoring the defaults: sharp, and this run's picture forgotten
+    screen.picture_this_run = true, screen.sharp_this_run = false, settings.sharp = false;
+    on_line(DEFAULTS_LINE);
+    events({key(SDLK_RETURN)});
+    EXPECT_TRUE(sharp_in_force(screen, settings));
+    EXPECT_FALSE(screen.picture_this_run);
+}
+
 TEST_F(SettingsScreens, RestoringTheDefaultsKeepsTheCarAndLeavingClosesIt) {
     settings.music = 2, settings.ghost = false, settings.keys[BRAKE] = SDLK_x, settings.car = 4;
     on_line(DEFAULTS_LINE);
@@ -284,7 +334,7 @@ TEST_F(SettingsScreens, ItsPictureNamesEveryLineWithinTheScreen) {
     draw_settings(shot.s, screen, settings);
     text_spy = nullptr;
     for (const char* want : {"Settings", "Music volume", "10", "Effects volume", "Left Shift",
-                             "press a key", "Restore defaults", "Back"})
+                             "press a key", "Picture", "sharp", "View", "Restore defaults", "Back"})
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), want), drawn.end()) << want;
     for (size_t i = 0; i < boxes.size(); i++) {
         EXPECT_GE(boxes[i].x, 0) << drawn[i];

@@ -220,3 +220,14 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
     std::string said;
     EXPECT_EQ(load_detail(2, said), 2) << said; // as the other tests have them
 }
+
+// A set takes seconds to load: the caller hears after each picture's file, so that its window can
+// answer meanwhile.
+TEST_F(Sharp, TheCallerHearsAfterEachFileOfASet) {
+    static int heard = 0;
+    heard            = 0;
+    std::string said;
+    ASSERT_EQ(load_detail(2, said, [] { heard++; }), 2) << said;
+    // the title, the background, the sea, the curtain, the roadside objects and the cars
+    EXPECT_EQ(heard, 4 + (OBJ_CODES - 1) + CAR_IMAGES);
+}

@@ -166,7 +166,7 @@ bool load_assets(std::string& error) {
     return load_assets_finish(error);
 }
 
-int load_detail(int detail, std::string& said) {
+int load_detail(int detail, std::string& said, void (*between_files)()) {
     std::vector<PictureFile> files = picture_files();
     for (int d = detail; d >= 2; d /= 2) {
         std::string error;
@@ -177,6 +177,7 @@ int load_detail(int detail, std::string& said) {
                 error = path + ": not " + std::to_string(d) + " times the size of " + f.path;
             bool attached = fine && error.empty();
             if (fine) SDL_FreeSurface(fine);
+            if (between_files) between_files();
             if (!attached) break;
         }
         if (error.empty()) return d;

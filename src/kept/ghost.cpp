@@ -22,18 +22,29 @@ const bool* ghost_shown = nullptr;
 
 GhostSpot spot_now() { return {car_x[0], car_y[0], car_lr[0]}; }
 
-// a copy of `img` at half its opacity, prepared for scaling
-SDL_Surface* see_through(SDL_Surface* img) {
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!copy) return nullptr;
-    for (int y = 0; y < copy->h; y++) {
-        Uint32* row = pixel_row(copy, y);
-        for (int x = 0; x < copy->w; x++) {
+// every pixel of a 32-bit ARGB picture at half its opacity
+void halve_opacity(SDL_Surface* img) {
+    for (int y = 0; y < img->h; y++) {
+        Uint32* row = pixel_row(img, y);
+        for (int x = 0; x < img->w; x++) {
             Uint32 a = row[x] >> 24;
             row[x]   = (row[x] & 0xffffff) | ((a + 1) / 2) << 24;
         }
     }
+}
+
+// a copy of `img` at half its opacity, prepared for scaling, with the detail `img` has drawn
+// finely at half its opacity too (so the sharp picture draws the ghost as finely as the car)
+SDL_Surface* see_through(SDL_Surface* img) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    halve_opacity(copy);
     prepare_picture(copy);
+    if (SDL_Surface* fine = detail_copy(img)) {
+        halve_opacity(fine);
+        attach_detail(copy, fine);
+        SDL_FreeSurface(fine);
+    }
     return copy;
 }
 

@@ -6,6 +6,7 @@
 //   effects 10
 //   fullscreen off                (on or off)
 //   view 4:3                      (4:3, the picture as designed, or wide)
+//   picture sharp                 (sharp, at the screen's own pixels, or classic, scaled up)
 //   ghost on
 //   rumble on
 //   key left Left                 (a race control and the name of its key)
@@ -73,6 +74,13 @@ bool parse_view(std::string_view value, bool& wide) {
     return true;
 }
 
+// "picture sharp" or "picture classic"
+bool parse_picture(std::string_view value, bool& sharp) {
+    if (value != PICTURE_SHARP && value != PICTURE_CLASSIC) return false;
+    sharp = value == PICTURE_SHARP;
+    return true;
+}
+
 // whether `bytes` are UTF-8: no byte out of place, no form longer than its character needs, no
 // surrogate and nothing past U+10FFFF
 bool valid_utf8(std::string_view bytes) {
@@ -127,6 +135,7 @@ bool parse_line(std::string_view line, Settings& s) {
     if (name == "effects") return parse_number(value, 0, VOLUME_STEPS, s.effects);
     if (name == "fullscreen") return parse_on_off(value, s.fullscreen);
     if (name == "view") return parse_view(value, s.wide);
+    if (name == "picture") return parse_picture(value, s.sharp);
     if (name == "ghost") return parse_on_off(value, s.ghost);
     if (name == "rumble") return parse_on_off(value, s.rumble);
     if (name == "key") return parse_key(value, s);
@@ -173,6 +182,7 @@ Settings merged(const Settings& mine, const Settings& theirs) {
     take(m.effects, mine.effects, as_kept.effects);
     take(m.fullscreen, mine.fullscreen, as_kept.fullscreen);
     take(m.wide, mine.wide, as_kept.wide);
+    take(m.sharp, mine.sharp, as_kept.sharp);
     take(m.ghost, mine.ghost, as_kept.ghost);
     take(m.rumble, mine.rumble, as_kept.rumble);
     take(m.car, mine.car, as_kept.car);
@@ -198,8 +208,8 @@ bool nameable(SDL_Keycode key) {
 
 bool operator==(const Settings& a, const Settings& b) {
     return a.music == b.music && a.effects == b.effects && a.fullscreen == b.fullscreen &&
-           a.wide == b.wide && a.ghost == b.ghost && a.rumble == b.rumble && a.car == b.car &&
-           std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
+           a.wide == b.wide && a.sharp == b.sharp && a.ghost == b.ghost && a.rumble == b.rumble &&
+           a.car == b.car && std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
 }
 
 std::string settings_dir() { return user_folder("XDG_CONFIG_HOME", ".config"); }
@@ -213,8 +223,9 @@ std::string settings_text(const Settings& s) {
     std::string text = std::string(VERSION_LINE) + "\n";
     text += "music " + std::to_string(s.music) + "\neffects " + std::to_string(s.effects) + "\n";
     text += std::string("fullscreen ") + on_off(s.fullscreen) + "\nview " +
-            (s.wide ? VIEW_WIDE : VIEW_AS_DESIGNED) + "\nghost " + on_off(s.ghost) + "\nrumble " +
-            on_off(s.rumble) + "\n";
+            (s.wide ? VIEW_WIDE : VIEW_AS_DESIGNED) + "\npicture " +
+            (s.sharp ? PICTURE_SHARP : PICTURE_CLASSIC) + "\nghost " + on_off(s.ghost) +
+            "\nrumble " + on_off(s.rumble) + "\n";
     for (int c = 0; c < RACE_CONTROLS; c++) {
         SDL_Keycode key = nameable(s.keys[c]) ? s.keys[c] : CONTROL_KEYS[c].key;
         text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(key) + "\n";

@@ -1,6 +1,6 @@
 // The player's settings, kept between sittings in a small text file in the player's
-// configuration folder: the volumes, full screen at start, the view, the ghost, the pad's
-// rumble, the race keys and the car last chosen.
+// configuration folder: the volumes, full screen at start, the view, the picture, the ghost, the
+// pad's rumble, the race keys and the car last chosen.
 #pragma once
 
 #include <SDL.h>
@@ -42,6 +42,7 @@ struct Settings {
     int effects                     = VOLUME_STEPS;
     bool fullscreen                 = false; // at start
     bool wide                       = false; // the wide view rather than the picture as designed
+    bool sharp                      = true;  // the screen's own pixels, not scaled up (classic)
     bool ghost                      = true;
     bool rumble                     = true;
     SDL_Keycode keys[RACE_CONTROLS] = {CONTROL_KEYS[0].key, CONTROL_KEYS[1].key,
@@ -52,6 +53,8 @@ struct Settings {
 
 // the view's two values in the file
 constexpr char VIEW_AS_DESIGNED[] = "4:3", VIEW_WIDE[] = "wide";
+// the picture's two values in the file
+constexpr char PICTURE_SHARP[] = "sharp", PICTURE_CLASSIC[] = "classic";
 
 // the settings as the game comes, for what names the keys before the player's are known
 inline constexpr Settings GAME_SETTINGS{};

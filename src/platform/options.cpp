@@ -51,8 +51,8 @@ constexpr char USAGE_HEAD[] =
     "      --window      start in the window, whatever the settings say\n"
     "      --wide        the wide view: the picture as wide as the screen's shape\n"
     "      --narrow      the picture as designed, 4:3, with black bars on a wide screen\n"
-    "      --sharp       draw the picture at the screen's own pixels\n"
-    "      --classic     draw the picture at 800 by 600 and scale it up (the default)\n"
+    "      --sharp       draw the picture at the screen's own pixels (the default)\n"
+    "      --classic     draw the picture at 800 by 600 and scale it up\n"
     "  -m, --mute        play without sound: no music, no crash\n"
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
@@ -193,7 +193,8 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
             break;
         case OPT_SHARP:
         case OPT_CLASSIC:
-            o.sharp = c == OPT_SHARP;
+            o.sharp         = c == OPT_SHARP;
+            o.picture_given = true;
             break;
         case 'm':
             o.mute = true;

@@ -8,16 +8,16 @@
 #include "kept/settings.h"
 
 struct Options {
-    bool full_screen  = false; // start in full screen rather than the 800x600 window
-    bool screen_given = false; // --fullscreen or --window: it wins over the kept settings
-    bool wide         = false; // the wide view rather than the picture as designed
-    bool view_given   = false; // --wide or --narrow: it wins over the kept settings
-    bool sharp        = false; // --sharp: the picture drawn at the screen's own pixels rather
-                               // than the 800 by 600 picture scaled up (--classic)
-    bool mute = false;         // open no sound device: no music, no crash sound
-    std::string data_dir;      // --data DIR; empty: look for the game's files
-    std::string replay;        // --replay FILE: a kept race to play back first
-    std::string ghost;         // --ghost FILE: a kept race whose car is the ghost
+    bool full_screen   = false; // start in full screen rather than the 800x600 window
+    bool screen_given  = false; // --fullscreen or --window: it wins over the kept settings
+    bool wide          = false; // the wide view rather than the picture as designed
+    bool view_given    = false; // --wide or --narrow: it wins over the kept settings
+    bool sharp         = false; // --sharp (the screen's own pixels) rather than --classic
+    bool picture_given = false; // --sharp or --classic: it wins over the kept settings
+    bool mute          = false; // open no sound device: no music, no crash sound
+    std::string data_dir;       // --data DIR; empty: look for the game's files
+    std::string replay;         // --replay FILE: a kept race to play back first
+    std::string ghost;          // --ghost FILE: a kept race whose car is the ghost
 };
 
 constexpr int KEEP_RUNNING = -1; // parse_options' answer when the game is to start

@@ -56,7 +56,8 @@ SettingsScreen settings_screen;
 RecordsScreen records_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
-CarEar ear; // what the player hears of the cars
+CarEar ear;           // what the player hears of the cars
+int detail_asked = 0; // the finest set of pictures asked of load_detail in this run (0: none yet)
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 // At the close, how long the records may wait for another copy of the game holding their lock:
@@ -169,6 +170,29 @@ void change_view(bool wide) {
     if (!set_frame_width(presenter, view_width(wide), error)) say(error);
 }
 
+// The pictures as finely drawn as the picture in force needs on this screen, loaded the first
+// time it needs them (a set that cannot be had is asked for once in a run).
+void load_needed_detail() {
+    int needed = detail_needed();
+    if (needed <= detail_asked) return;
+    detail_asked = needed;
+    double start = steady_seconds();
+    std::string said;
+    // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
+    // the watchdog ends a game that leaves it unread for seconds
+    int detail = load_detail(needed, said, [] { SDL_PumpEvents(); });
+    if (!said.empty()) say(said);
+    say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
+                std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");
+}
+
+// the picture the player chose on the settings screen, laid out anew from the next frame on
+void change_picture(bool sharp) {
+    presenter.sharp = sharp;
+    window_resized(presenter);
+    load_needed_detail();
+}
+
 // leaves the settings screen, keeping the settings as they stand
 void leave_settings() {
     close_settings(settings_screen);
@@ -182,6 +206,7 @@ bool take_settings_event(const SDL_Event& e) {
     bool was_on = settings_screen.on;
     int effects = settings.effects;
     bool wide   = view_in_force(settings_screen, settings);
+    bool sharp  = sharp_in_force(settings_screen, settings);
     switch (settings_event(settings_screen, settings, e, idx)) {
     case SETTINGS_OPEN:
         open_settings(settings_screen);
@@ -200,6 +225,7 @@ bool take_settings_event(const SDL_Event& e) {
         break;
     }
     if (view_in_force(settings_screen, settings) != wide) change_view(!wide);
+    if (sharp_in_force(settings_screen, settings) != sharp) change_picture(!sharp);
     return was_on || settings_screen.on;
 }
 
@@ -342,12 +368,14 @@ int start_up(const Options& options) {
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
     std::string cars_error;
-    bool cars_loaded              = crash_loaded && load_car_sounds(cars_error);
-    settings_screen.view_this_run = options.view_given;
-    settings_screen.wide_this_run = options.wide;
-    bool wide                     = view_in_force(settings_screen, settings);
-    presenter.sharp               = options.sharp;
-    sharp_view                    = true; // a frame taller than 600 rows is drawn at its own pixels
+    bool cars_loaded                 = crash_loaded && load_car_sounds(cars_error);
+    settings_screen.view_this_run    = options.view_given;
+    settings_screen.wide_this_run    = options.wide;
+    bool wide                        = view_in_force(settings_screen, settings);
+    settings_screen.picture_this_run = options.picture_given;
+    settings_screen.sharp_this_run   = options.sharp;
+    presenter.sharp                  = sharp_in_force(settings_screen, settings);
+    sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
     if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
@@ -355,10 +383,7 @@ int start_up(const Options& options) {
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     if (!cars_loaded) return fail("cannot load " + cars_error);
-    std::string detail_said;
-    int detail = load_detail(detail_needed(), detail_said);
-    if (!detail_said.empty()) say(detail_said);
-    say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size");
+    load_needed_detail();
     start_game();
     choose_kept_car(settings);
     Said said;

@@ -16,14 +16,12 @@ namespace {
 
 // each line's words, in the order of SettingsLine
 constexpr const char* LABELS[SETTINGS_LINES] = {
-    "Music volume", "Effects volume", "Full screen at start",
-    "Ghost",        "Pad rumble",     "Steer left",
-    "Steer right",  "Accelerate",     "Brake",
-    "Pause",        "View",           "Restore defaults",
-    "Back",
+    "Music volume", "Effects volume", "Full screen at start", "Ghost", "Pad rumble",
+    "Steer left",   "Steer right",    "Accelerate",           "Brake", "Pause",
+    "Picture",      "View",           "Restore defaults",     "Back",
 };
 
-constexpr int HEADING_Y = 50, FIRST_Y = 100, LINE_STEP = 35, HINT_Y = 575;
+constexpr int HEADING_Y = 45, FIRST_Y = 92, LINE_STEP = 34, HINT_Y = 575;
 constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
 constexpr int VALUE_ROOM = 2 * (VIEW_W - LINE_MARGIN - VALUE_X); // px: a value centred on VALUE_X
 constexpr char HINT[]    = "Return: set a key    Backspace: back";
@@ -32,6 +30,8 @@ constexpr char KEPT_KEY[]     = "The game keeps that key: choose another";
 constexpr char NAMELESS_KEY[] = "That key has no name: choose another";
 // the view line's values
 constexpr char WIDE[] = "wide", AS_DESIGNED[] = "as designed (4:3)", THIS_RUN[] = " (this run)";
+// the picture line's values: drawn at the screen's own pixels, or at 800 by 600 and scaled up
+constexpr char SHARP[] = "sharp", CLASSIC[] = "classic";
 
 // what a key or a pad button asks of the screen
 enum Ask { ASK_NONE, ASK_UP, ASK_DOWN, ASK_LESS, ASK_MORE, ASK_ENTER, ASK_LEAVE };
@@ -124,6 +124,10 @@ SettingsAction change(SettingsScreen& s, Settings& settings, int by) {
         settings.wide   = !view_in_force(s, settings);
         s.view_this_run = false;
         return SETTINGS_CHANGED;
+    case PICTURE_LINE: // the same way
+        settings.sharp     = !sharp_in_force(s, settings);
+        s.picture_this_run = false;
+        return SETTINGS_CHANGED;
     case GHOST_LINE:
         settings.ghost = !settings.ghost;
         return SETTINGS_CHANGED;
@@ -142,10 +146,11 @@ SettingsAction enter(SettingsScreen& s, Settings& settings) {
         return SETTINGS_NOTHING;
     }
     if (s.line == DEFAULTS_LINE) {
-        int car         = settings.car; // the car chosen is no setting of this screen
-        settings        = Settings{};
-        settings.car    = car;
-        s.view_this_run = false; // every line as the game comes
+        int car            = settings.car; // the car chosen is no setting of this screen
+        settings           = Settings{};
+        settings.car       = car;
+        s.view_this_run    = false; // every line as the game comes
+        s.picture_this_run = false;
         return SETTINGS_VOLUME;
     }
     if (s.line == BACK_LINE) return SETTINGS_CLOSE;
@@ -164,6 +169,9 @@ std::string value_of(const SettingsScreen& s, const Settings& settings, int line
     case VIEW_LINE:
         return std::string(view_in_force(s, settings) ? WIDE : AS_DESIGNED) +
                (s.view_this_run ? THIS_RUN : "");
+    case PICTURE_LINE:
+        return std::string(sharp_in_force(s, settings) ? SHARP : CLASSIC) +
+               (s.picture_this_run ? THIS_RUN : "");
     case GHOST_LINE:
         return on_off(settings.ghost);
     case RUMBLE_LINE:
@@ -208,6 +216,10 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
 
 bool view_in_force(const SettingsScreen& s, const Settings& settings) {
     return s.view_this_run ? s.wide_this_run : settings.wide;
+}
+
+bool sharp_in_force(const SettingsScreen& s, const Settings& settings) {
+    return s.picture_this_run ? s.sharp_this_run : settings.sharp;
 }
 
 void open_settings(SettingsScreen& s) {

@@ -17,7 +17,8 @@ enum SettingsLine {
     GHOST_LINE,
     RUMBLE_LINE,
     FIRST_KEY_LINE, // a line for each race control, in their order
-    VIEW_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
+    PICTURE_LINE = FIRST_KEY_LINE + RACE_CONTROLS,
+    VIEW_LINE,
     DEFAULTS_LINE,
     BACK_LINE,
     SETTINGS_LINES,
@@ -38,6 +39,9 @@ struct SettingsScreen {
     // until the player changes the view here
     bool view_this_run = false;
     bool wide_this_run = false;
+    // the picture the command line gave this run (--sharp or --classic), the same way
+    bool picture_this_run = false;
+    bool sharp_this_run   = false;
 };
 
 // what an event did, for the platform to carry out
@@ -55,6 +59,8 @@ SettingsAction settings_event(SettingsScreen& s, Settings& settings, const SDL_E
 
 // whether the wide view is in force: this run's, or the kept one
 bool view_in_force(const SettingsScreen& s, const Settings& settings);
+// whether the sharp picture is in force: this run's, or the kept one
+bool sharp_in_force(const SettingsScreen& s, const Settings& settings);
 
 // Opens the screen over the road scene as it stands, the first line chosen.
 void open_settings(SettingsScreen& s);

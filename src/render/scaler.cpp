@@ -513,6 +513,27 @@ void drop_detail(SDL_Surface* img) {
     forget_kept(p.serial | FINER_KEY);
 }
 
+SDL_Surface* detail_copy(SDL_Surface* img) {
+    if (!img->userdata) return nullptr;
+    const Pyramid& p = pyramid_of(img);
+    if (p.finer.empty()) return nullptr;
+    const Level& l   = p.finer.front();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, l.w, l.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < l.h; y++) {
+        Uint32* row = pixel_row(out, y);
+        for (int x = 0; x < l.w; x++) {
+            uint32_t px = l.px[size_t(y) * l.w + x];
+            unsigned a  = px >> 24;
+            auto own    = [px, a](int shift) { // the colour before it was weighted by opacity
+                return a ? std::min(255u, (channel(px, shift) * 255 + a / 2) / a) : 0u;
+            };
+            row[x] = pack(own(16), own(8), own(0), a);
+        }
+    }
+    return out;
+}
+
 PictureRows picture_rows(SDL_Surface* img) {
     if (!img->userdata) return {nullptr, nullptr};
     const Level& own = pyramid_of(img).levels[0];

@@ -39,6 +39,9 @@ void prepare_picture(SDL_Surface* img);
 bool attach_detail(SDL_Surface* img, SDL_Surface* fine);
 // Takes away the detail attached to a picture.
 void drop_detail(SDL_Surface* img);
+// A new 32-bit ARGB picture of the finest detail attached to `img` (the caller frees it), each
+// pixel's colour as near as its opacity keeps it; null when it has none.
+SDL_Surface* detail_copy(SDL_Surface* img);
 
 // Frees a picture together with the halved copies the scaler made of it.
 void free_picture(SDL_Surface* img);
