@@ -77,12 +77,20 @@ resize_to() {
     picture_shows "$win" "$1" "$2"
 }
 
-# the mode keys at once, the window back at W by H with the picture of its shape
+# the mode keys at once, the window back at W by H with the picture of its shape, where it stood
+# or centred on the screen (after a burst the window manager sometimes centres it anew), never
+# left in a corner
 burst() {
+  local before centred="$(((1920 - $1) / 2)),$(((1080 - $2) / 2))"
+  before=$(window_place "$win")
   xdotool windowfocus --sync "$win" 2>/dev/null
   xdotool key --delay 20 F1 F2 F1 Escape F1 F1 Escape F2
   wait_for "a burst of F1, F2 and Escape at $1x$2: the window at its size, the picture of its shape" \
     $SOON picture_shows "$win" "$1" "$2"
+  local place
+  place=$(window_place "$win")
+  check "and where it stood ($before) or centred, not at $place" \
+    [ "$place" = "$before" -o "$place" = "$centred" ]
 }
 
 start_game
