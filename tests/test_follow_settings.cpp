@@ -1,7 +1,8 @@
 // The settings a player changes in play: the car last chosen is chosen again at start; the ghost's
 // on/off comes from the settings, or once from the records where it was kept before; G and car
 // select are kept with the settings only once no race runs, never while a kept race plays, and at
-// the close even in a race; a save put off for another copy's lock is made at the next chance.
+// the close even in a race; so is the window's size the player chose, within the file's bounds; a
+// save put off for another copy's lock is made at the next chance.
 
 #include <fcntl.h>
 #include <filesystem>
@@ -31,6 +32,7 @@ class FollowSettings : public ::testing::Test {
         forget_told_settings_failure();
         choices = take_player_choices();
         choose(settings.car); // as a fresh game stands, whatever tests ran before
+        window_chosen(0, 0);
         idx = TITLE;
     }
     void TearDown() override {
@@ -39,6 +41,7 @@ class FollowSettings : public ::testing::Test {
         for (const auto& [name, value] : kept_env)
             setenv(name.c_str(), value.c_str(), 1);
         put_player_choices(choices);
+        window_chosen(0, 0);
         idx = TITLE;
         fs::remove_all(root);
     }
@@ -111,6 +114,28 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     ASSERT_TRUE(kept(s));
     EXPECT_TRUE(s.ghost);
     EXPECT_EQ(s.car, 5);
+}
+
+TEST_F(FollowSettings, TheWindowsSizeIsKeptOnceNoRaceRunsWithinTheFilesBounds) {
+    idx = RACE; // resized in a race
+    window_chosen(1000, 700);
+    follow_settings(settings, keeping, false, said);
+    Settings s;
+    EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
+    idx = TITLE;
+    follow_settings(settings, keeping, false, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_EQ(s.window_w, 1000);
+    EXPECT_EQ(s.window_h, 700);
+    EXPECT_EQ(settings.window_w, 1000) << "the settings in play hold it too";
+
+    window_chosen(200, 100); // smaller than any the file keeps (a window manager ignoring hints)
+    idx = RACE;
+    follow_settings(settings, keeping, true, said); // closed in a race: kept all the same
+    ASSERT_TRUE(kept(s));
+    EXPECT_EQ(s.window_w, WINDOW_MIN_W);
+    EXPECT_EQ(s.window_h, WINDOW_MIN_H);
+    EXPECT_TRUE(said.empty());
 }
 
 // a save put off while another copy held the settings' lock is made at the next chance, though

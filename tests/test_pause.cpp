@@ -1,7 +1,8 @@
 // The pause around the game: which events start it, end it, give the race up or quit, in
 // which states; a race paused and resumed on the way ends exactly as one never paused; giving
 // up returns to the title with the music stopped; the pause screen is the last frame darkened
-// under "PAUSED" and the controls; through the real mixer, the race music falls silent with the
+// under "PAUSED" and the controls, over the whole screen though the window was resized since the
+// frame was kept; through the real mixer, the race music falls silent with the
 // pause and plays again when it ends.
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "game/clock.h"
 #include "game/random.h"
 #include "game_fixture.h"
+#include "platform/backdrop.h"
 #include "platform/pause.h"
 #include "render/draw.h"
 #include "sdl_events.h"
@@ -46,6 +48,30 @@ SDL_Event pad_button(Uint8 button) {
 }
 
 } // namespace
+
+// The window resized while paused (a sharp or wide frame takes the window's size): the kept
+// frame is stretched over the whole new screen, larger or smaller, nothing of it left unpainted.
+TEST(Pause, TheKeptFrameCoversAScreenOfAnotherSize) {
+    constexpr Uint32 KEPT = 0xffc08040, SHOWN = (KEPT >> 1) & 0x7f7f7f, BEFORE = 0xffff00ff;
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 80, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(kept, nullptr);
+    SDL_FillRect(kept, nullptr, KEPT);
+    for (SDL_Point size : {SDL_Point{120, 90}, SDL_Point{40, 30}, SDL_Point{107, 60}}) {
+        SDL_Surface* screen =
+            SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(screen, nullptr);
+        SDL_FillRect(screen, nullptr, BEFORE); // what the window held
+        draw_backdrop(screen, kept);
+        for (int y = 0; y < size.y; y++)
+            for (int x = 0; x < size.x; x++)
+                ASSERT_EQ(static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x] &
+                              0xffffff,
+                          SHOWN)
+                    << size.x << "x" << size.y << " at " << x << "," << y;
+        SDL_FreeSurface(screen);
+    }
+    SDL_FreeSurface(kept);
+}
 
 TEST(Pause, EachEventInEachState) {
     const struct {

@@ -1,6 +1,7 @@
 // Presenting the frame, through SDL's dummy video driver: the 4:3 place the frame takes in a
 // window of any size; the frame drawn straight into an 800x600 window surface, and in any other
-// size scaled into its place between black bars, laid out anew after each size change; the copy
+// size scaled into its place between black bars, laid out anew after each size change; the
+// resizable window filled by the wide view of its shape; the copy
 // into a window surface of each format one may have; the OpenGL drivers taken for software; and
 // the renderer a user asks for through SDL_RENDER_DRIVER.
 
@@ -56,10 +57,12 @@ TEST(Present, OpenGLDriversThatDrawOnTheProcessorAreKnownByName) {
 
 constexpr Uint8 QUARTER[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
-// a test frame: red, green, blue and white quarters, left to right, top to bottom
+// a test frame: red, green, blue and white quarters, left to right, top to bottom (the right and
+// lower ones a pixel larger on an odd side)
 void draw_quarters(SDL_Surface* s) {
     for (int q = 0; q < 4; q++) {
-        SDL_Rect r = {q % 2 * s->w / 2, q / 2 * s->h / 2, s->w / 2, s->h / 2};
+        int x = q % 2 * s->w / 2, y = q / 2 * s->h / 2;
+        SDL_Rect r = {x, y, q % 2 ? s->w - x : s->w / 2, q / 2 ? s->h - y : s->h / 2};
         SDL_FillRect(s, &r, SDL_MapRGB(s->format, QUARTER[q][0], QUARTER[q][1], QUARTER[q][2]));
     }
 }
@@ -166,6 +169,52 @@ TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
         present_frame(p);
         expect_shown(win, fit_frame(c.w, c.h), what);
     }
+}
+
+// The window opens at the size asked for and can be resized. In the wide view the frame is as
+// wide as the window's shape, so a resized window is filled, up to 2.4 times its height, with
+// bars above and below a window narrower than 4:3; the view off, the 4:3 frame again.
+TEST(Present, AResizableWindowIsFilledByTheWideViewOfItsShape) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Presenter p;
+    std::string error;
+    ASSERT_TRUE(open_presenter(p, "test", error, {1600, 900}, true)) << error;
+    EXPECT_TRUE(SDL_GetWindowFlags(p.window) & SDL_WINDOW_RESIZABLE);
+    struct {
+        int w, h;
+        bool wide;
+        int frame_w; // the game's frame's width
+    } sizes[] = {
+        {1600, 900, true, 1067}, // as opened on a 16:9 screen: filled
+        {1300, 700, true, 1114}, {1000, 700, true, 857},
+        {700, 800, true, 800},   // narrower than 4:3: bars above and below
+        {2000, 600, true, 1440}, // wider than 2.4 to 1: bars beside
+        {1300, 700, false, 800}, // the picture as designed: bars beside
+    };
+    for (auto c : sizes) {
+        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SDL_SetWindowSize(p.window, c.w, c.h);
+        window_resized(p);
+        set_wide_view(p, c.wide);
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        EXPECT_EQ(target->w, c.frame_w) << what;
+        EXPECT_EQ(target->h, FRAME_H) << what;
+        draw_quarters(target);
+        present_frame(p);
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_EQ(win->w, c.w) << what;
+        SDL_Rect place = fit_frame(c.w, c.h, c.frame_w);
+        expect_shown(win, place, what);
+        if (c.wide && c.w * 5 <= c.h * 12 && c.w * 3 >= c.h * 4) {
+            EXPECT_EQ(place.w, c.w) << what << ": filled from side to side";
+        }
+    }
+    close_presenter(p);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Present, TheFrameIsCopiedIntoAWindowSurfaceOfEachFormat) {

@@ -6,7 +6,8 @@
 // no key is written without its name; race controls never share a key, whichever two; a folder
 // that cannot be written says so once; a writer killed at any moment leaves the old settings or
 // the new, and what killed writers left is swept up at start; two copies keep what each changed,
-// one at a time; and a settings file that is a symbolic link stays one.
+// one at a time; a settings file that is a symbolic link stays one; and the window's size the
+// player chose reads back, a size out of bounds or not a size is damage, and none is "auto".
 
 #include <fcntl.h>
 #include <filesystem>
@@ -61,6 +62,7 @@ Settings sample() {
     s.keys[STEER_LEFT] = SDLK_j, s.keys[STEER_RIGHT] = SDLK_l, s.keys[ACCELERATE] = SDLK_UP;
     s.keys[BRAKE] = SDLK_SPACE, s.keys[PAUSE] = SDLK_KP_8;
     s.car = 5, s.sharp = false;
+    s.window_w = 1000, s.window_h = 700;
     return s;
 }
 
@@ -113,6 +115,16 @@ TEST_F(SettingsKept, ADamagedFileIsSetAsideAndTheGameStartsWithItsOwn) {
         {"no picture", with("picture")},
         {"a car below 1", with("car 0")},
         {"a car above 6", with("car 7")},
+        {"a window of one side", with("window 1200")},
+        {"a window of no size", with("window 0x0")},
+        {"a window narrower than 400", with("window 399x300")},
+        {"a window lower than 300", with("window 400x299")},
+        {"a window wider than 16384", with("window 16385x900")},
+        {"a window of three sides", with("window 1200x900x2")},
+        {"a window of letters", with("window axb")},
+        {"a window of a negative width", with("window -800x600")},
+        {"a window spaced out", with("window 1200 x 900")},
+        {"no window", with("window")},
         {"a NUL in a line", with(std::string("music 5\0", 8))},
         {"cut short", good + "music 5"},
         {"too large", good + std::string(SETTINGS_MAX_BYTES, '\n')},
@@ -448,6 +460,73 @@ TEST_F(SettingsKept, ASettingsFileThatIsALinkStaysOne) {
                     EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos)
                         << e.path();
         }
+}
+
+} // namespace
+
+namespace {
+
+// The window's size reads back, at its bounds too; a size the game holds out of them is written
+// as the nearest one the file keeps; none is "auto", and a file of a copy that kept no window
+// has none.
+TEST_F(SettingsKept, TheWindowsSizeReadsBackWithinItsBounds) {
+    struct {
+        int w, h;           // as the game holds it
+        const char* line;   // as written
+        int read_w, read_h; // as read back
+    } cases[] = {
+        {1000, 700, "window 1000x700", 1000, 700},
+        {400, 300, "window 400x300", 400, 300},
+        {16384, 16384, "window 16384x16384", 16384, 16384},
+        {100, 20000, "window 400x16384", 400, 16384},
+        {0, 0, "window auto", 0, 0},
+    };
+    for (auto c : cases) {
+        Settings s = sample(), read;
+        s.window_w = c.w, s.window_h = c.h;
+        std::string text = settings_text(s), why;
+        EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
+        ASSERT_TRUE(parse_settings(text, read, why)) << why;
+        EXPECT_EQ(read.window_w, c.read_w) << c.line;
+        EXPECT_EQ(read.window_h, c.read_h) << c.line;
+    }
+    std::string older = "tolvo-racer settings 1\nmusic 4\n", why;
+    Settings read     = sample();
+    ASSERT_TRUE(parse_settings(older, read, why)) << why;
+    EXPECT_EQ(read.window_w, 0);
+    EXPECT_EQ(read.window_h, 0);
+}
+
+// One copy's window resized while another copy changed the music: both are kept, and the size
+// as one (never one copy's width with the other's height).
+TEST_F(SettingsKept, TwoCopiesKeepTheirWindowAndTheirOtherSettings) {
+    Settings first;
+    first.window_w = 1200, first.window_h = 900;
+    put(settings_text(first));
+    Settings mine;
+    std::string message;
+    ASSERT_TRUE(load_settings(mine, message)) << message;
+    pid_t other = fork(); // the other copy: its window 1500x700, then its music
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        Settings theirs;
+        std::string said;
+        load_settings(theirs, said);
+        theirs.window_w = 1500, theirs.window_h = 700;
+        bool saved   = save_settings(theirs, said);
+        theirs.music = 2;
+        _exit(saved && save_settings(theirs, said) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_EQ(status, 0);
+    mine.window_h = 800; // this copy: only lower, its width as it was
+    ASSERT_TRUE(save_settings(mine, message)) << message;
+    Settings kept;
+    ASSERT_TRUE(peek_settings(kept));
+    EXPECT_EQ(kept.music, 2);
+    EXPECT_EQ(kept.window_w, 1200);
+    EXPECT_EQ(kept.window_h, 800);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 //   key left Left                 (a race control and the name of its key)
 //   ...                           (a line for each race control)
 //   car 1                         (1 to 6 as the player counts)
+//   window auto                   (auto, the game's own size for the screen, or the player's:
+//                                  WIDTHxHEIGHT, each side from 400 by 300 to 16384)
 //
 // Blank lines, and spaces, tabs or a carriage return ending a line, are read as nothing.
 // A key that SDL does not name was written as "key left " by older copies of the game: that
@@ -81,6 +83,22 @@ bool parse_picture(std::string_view value, bool& sharp) {
     return true;
 }
 
+// "window auto" or "window 1200x900": a size out of bounds, or any other value, cannot be had
+bool parse_window(std::string_view value, int& w, int& h) {
+    if (value == WINDOW_UNCHOSEN) {
+        w = h = 0;
+        return true;
+    }
+    size_t x = value.find('x');
+    if (x == value.npos) return false;
+    int width = 0, height = 0;
+    if (!parse_number(value.substr(0, x), WINDOW_MIN_W, WINDOW_MAX_SIDE, width) ||
+        !parse_number(value.substr(x + 1), WINDOW_MIN_H, WINDOW_MAX_SIDE, height))
+        return false;
+    w = width, h = height;
+    return true;
+}
+
 // whether `bytes` are UTF-8: no byte out of place, no form longer than its character needs, no
 // surrogate and nothing past U+10FFFF
 bool valid_utf8(std::string_view bytes) {
@@ -139,6 +157,7 @@ bool parse_line(std::string_view line, Settings& s) {
     if (name == "ghost") return parse_on_off(value, s.ghost);
     if (name == "rumble") return parse_on_off(value, s.rumble);
     if (name == "key") return parse_key(value, s);
+    if (name == "window") return parse_window(value, s.window_w, s.window_h);
     if (name == "car") {
         if (!parse_number(value, 1, CAR_KINDS, car)) return false;
         s.car = car - 1;
@@ -186,6 +205,8 @@ Settings merged(const Settings& mine, const Settings& theirs) {
     take(m.ghost, mine.ghost, as_kept.ghost);
     take(m.rumble, mine.rumble, as_kept.rumble);
     take(m.car, mine.car, as_kept.car);
+    if (mine.window_w != as_kept.window_w || mine.window_h != as_kept.window_h)
+        m.window_w = mine.window_w, m.window_h = mine.window_h; // a size goes as one
     if (!std::equal(std::begin(mine.keys), std::end(mine.keys), std::begin(as_kept.keys)))
         std::copy(std::begin(mine.keys), std::end(mine.keys), m.keys);
     return m;
@@ -209,7 +230,8 @@ bool nameable(SDL_Keycode key) {
 bool operator==(const Settings& a, const Settings& b) {
     return a.music == b.music && a.effects == b.effects && a.fullscreen == b.fullscreen &&
            a.wide == b.wide && a.sharp == b.sharp && a.ghost == b.ghost && a.rumble == b.rumble &&
-           a.car == b.car && std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
+           a.car == b.car && a.window_w == b.window_w && a.window_h == b.window_h &&
+           std::equal(std::begin(a.keys), std::end(a.keys), std::begin(b.keys));
 }
 
 std::string settings_dir() { return user_folder("XDG_CONFIG_HOME", ".config"); }
@@ -230,7 +252,12 @@ std::string settings_text(const Settings& s) {
         SDL_Keycode key = nameable(s.keys[c]) ? s.keys[c] : CONTROL_KEYS[c].key;
         text += std::string("key ") + CONTROL_KEYS[c].name + " " + SDL_GetKeyName(key) + "\n";
     }
-    return text + "car " + std::to_string(kind_number(s.car)) + "\n";
+    text += "car " + std::to_string(kind_number(s.car)) + "\n";
+    if (s.window_w <= 0 || s.window_h <= 0) return text + "window " + WINDOW_UNCHOSEN + "\n";
+    // a size out of bounds written as the nearest one that reads back
+    int w = std::clamp(s.window_w, WINDOW_MIN_W, WINDOW_MAX_SIDE);
+    int h = std::clamp(s.window_h, WINDOW_MIN_H, WINDOW_MAX_SIDE);
+    return text + "window " + std::to_string(w) + "x" + std::to_string(h) + "\n";
 }
 
 bool parse_settings(const std::string& text, Settings& settings, std::string& why) {

@@ -1,6 +1,6 @@
 // The player's settings, kept between sittings in a small text file in the player's
 // configuration folder: the volumes, full screen at start, the view, the picture, the ghost, the
-// pad's rumble, the race keys and the car last chosen.
+// pad's rumble, the race keys, the car last chosen and the window's size the player chose.
 #pragma once
 
 #include <SDL.h>
@@ -49,7 +49,15 @@ struct Settings {
                                        CONTROL_KEYS[2].key, CONTROL_KEYS[3].key,
                                        CONTROL_KEYS[4].key};
     int car                         = 0; // the car kind last chosen, 0 to 5
+    int window_w = 0, window_h = 0;      // the window's size as the player left it, in the screen's
+                                    // units; 0 by 0: none chosen, the game's own for the screen
 };
+
+// the sizes a kept window may have, each side
+constexpr int WINDOW_MIN_W = 400, WINDOW_MIN_H = 300; // half the picture as designed
+constexpr int WINDOW_MAX_SIDE = 16384;
+// the window's value in the file when the player chose no size
+constexpr char WINDOW_UNCHOSEN[] = "auto";
 
 // the view's two values in the file
 constexpr char VIEW_AS_DESIGNED[] = "4:3", VIEW_WIDE[] = "wide";

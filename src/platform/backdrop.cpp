@@ -39,7 +39,10 @@ SDL_Surface* drop_backdrop(SDL_Surface* kept) {
 void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept) {
     if (kept) {
         SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(kept, nullptr, screen, nullptr);
+        if (kept->w == screen->w && kept->h == screen->h)
+            SDL_BlitSurface(kept, nullptr, screen, nullptr);
+        else // the window resized since it was kept: stretched over the whole screen
+            SDL_BlitScaled(kept, nullptr, screen, nullptr);
     }
     for (int y = 0; y < screen->h; y++) {
         Uint32* row = pixel_row(screen, y);

@@ -15,5 +15,6 @@ SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h = 600);
 void draw_scene_backdrop(SDL_Surface* screen, SDL_Surface*& kept);
 // null, `kept` freed
 SDL_Surface* drop_backdrop(SDL_Surface* kept);
-// `kept` (null: what `screen` holds) on `screen` with each colour byte halved
+// `kept` (null: what `screen` holds) on `screen`, stretched over it where the two differ in size
+// (the window resized), with each colour byte halved
 void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept);

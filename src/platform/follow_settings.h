@@ -1,6 +1,7 @@
 // The settings a player changes in play rather than on the settings screen: the ghost's on/off
-// (G) and the car chosen on car select. At start they are taken up; after each frame what changed
-// is kept with the settings, once no race runs, so no frame of a race waits on the disk.
+// (G), the car chosen on car select and the window's size. At start they are taken up; after each
+// frame what changed is kept with the settings, once no race runs, so no frame of a race waits on
+// the disk.
 #pragma once
 
 #include "kept/race_keeping.h"
@@ -15,8 +16,12 @@ void choose_kept_car(const Settings& settings);
 // is not lost.
 void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
 
-// After a frame, or at the close (`closing`, a race running or not): a changed ghost setting or
-// car kept with the settings, unless a kept race is playing, and a save put off for another
-// copy's lock (save_settings) tried again. A failure to keep them is said once in a run, and play
-// goes on.
+// The player gave the window w by h (out of full screen): kept with the settings from the next
+// follow_settings on, within the sizes the file keeps (0 by 0: none, as at start).
+void window_chosen(int w, int h);
+
+// After a frame, or at the close (`closing`, a race running or not): a changed ghost setting,
+// car or window's size kept with the settings, unless a kept race is playing, and a save put off
+// for another copy's lock (save_settings) tried again. A failure to keep them is said once in a
+// run, and play goes on.
 void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said);

@@ -8,7 +8,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include "render/draw.h" // BLACK
+#include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
+#include "render/draw.h"   // BLACK
 #include "render/pixels.h"
 
 namespace {
@@ -82,9 +83,14 @@ Choice choose_path() {
     return {true, false, gl};
 }
 
-SDL_Window* make_window(const char* caption, int w, Uint32 flags) {
-    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, FRAME_H,
-                            flags);
+// the game's window: resizable, no smaller than half the picture, at its real pixels on a
+// high-density display (under X11 a unit is a pixel and this changes nothing)
+SDL_Window* make_window(const char* caption, SDL_Point size, Uint32 flags) {
+    SDL_Window* w =
+        SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w) SDL_SetWindowMinimumSize(w, WINDOW_MIN_W, WINDOW_MIN_H);
+    return w;
 }
 
 // the game's own frame w by h in `format`, copied without blending
@@ -99,7 +105,7 @@ bool own_frame(Presenter& p, Uint32 format, int w, int h) {
 
 // the sharp frame's place in a w by h window; none (0 high) where the game's frame is as large
 SDL_Rect sharp_frame(const Presenter& p, int w, int h) {
-    SDL_Rect r = sharp_place(w, h, p.frame_w != FRAME_W);
+    SDL_Rect r = sharp_place(w, h, p.wide);
     if (!p.sharp || r.h <= FRAME_H) r.h = 0;
     return r;
 }
@@ -110,7 +116,10 @@ bool renderer_frame(Presenter& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(p.renderer, &w, &h);
+    SDL_GetRendererOutputSize(p.renderer, &w, &h); // the real pixels
+    p.shown_w      = w;
+    p.shown_h      = h;
+    p.frame_w      = view_frame_width(w, h, p.wide);
     SDL_Rect sharp = sharp_frame(p, w, h);
     p.place        = sharp.h ? sharp : SDL_Rect{0, 0, p.frame_w, FRAME_H};
     // the game's frame: the card scales it, bars kept black; a sharp one is laid at its place
@@ -146,6 +155,7 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     p.shown_w     = win->w;
     p.shown_h     = win->h;
     p.stale       = false;
+    p.frame_w     = view_frame_width(win->w, win->h, p.wide);
     Uint32 format = win->format->format;
     p.direct      = argb_layout(format) && win->w == p.frame_w && win->h == FRAME_H;
     free_part(p);
@@ -181,6 +191,8 @@ SDL_Rect sharp_place(int w, int h, bool wide) {
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
+int view_frame_width(int w, int h, bool wide) { return wide ? wide_frame_width(w, h) : FRAME_W; }
+
 SDL_Rect fit_frame(int w, int h, int frame_w) {
     // the smaller of the two scales, as a fraction, so a side that fits exactly stays exact
     bool by_width = int64_t(w) * FRAME_H <= int64_t(h) * frame_w;
@@ -201,13 +213,14 @@ bool software_rasteriser(const char* name) {
     return false;
 }
 
-bool open_presenter(Presenter& p, const char* caption, std::string& error, int frame_w) {
-    p.frame_w = frame_w;
+bool open_presenter(Presenter& p, const char* caption, std::string& error, SDL_Point size,
+                    bool wide) {
+    p.wide = wide;
     // the window surface in the window system's memory, never an OpenGL texture in disguise
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Choice c = choose_path();
-    p.window = make_window(caption, p.frame_w, c.renderer && !c.asked ? SDL_WINDOW_OPENGL : 0);
+    p.window = make_window(caption, size, c.renderer && !c.asked ? SDL_WINDOW_OPENGL : 0);
     if (!p.window) {
         error = SDL_GetError();
         return false;
@@ -227,7 +240,7 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error, int f
         c.why = std::string("the OpenGL renderer failed: ") + SDL_GetError();
         close_renderer(p);
         SDL_DestroyWindow(p.window);
-        p.window = make_window(caption, p.frame_w, 0);
+        p.window = make_window(caption, size, 0);
         if (!p.window) {
             error = SDL_GetError();
             return false;
@@ -239,22 +252,18 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error, int f
 
 void window_resized(Presenter& p) { p.stale = true; }
 
-bool set_frame_width(Presenter& p, int frame_w, std::string& error) {
-    if (frame_w == p.frame_w) return true;
-    p.frame_w = frame_w;
-    p.stale   = true; // laid out anew, with a frame of the new width
-    // in full screen SDL keeps the size for the window that leaving it gives back
-    SDL_SetWindowSize(p.window, frame_w, FRAME_H);
-    if (p.renderer && !renderer_frame(p)) {
-        error = SDL_GetError();
-        return false;
-    }
-    return true;
+void set_wide_view(Presenter& p, bool wide) {
+    p.stale = p.stale || wide != p.wide; // laid out anew, with a frame of the view's width
+    p.wide  = wide;
 }
 
 SDL_Surface* frame_target(Presenter& p) {
     if (p.renderer) {
-        if (p.stale && !renderer_frame(p)) return nullptr;
+        // the real pixels may change without a size change of the window (moved to a display of
+        // another density)
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(p.renderer, &w, &h);
+        if ((p.stale || w != p.shown_w || h != p.shown_h) && !renderer_frame(p)) return nullptr;
         return p.own;
     }
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change

@@ -1,6 +1,7 @@
-// Showing the game's frame in its window, 800 by 600 or as wide as the screen's shape: through the
-// window's own surface, drawn straight into it or scaled with its shape kept, or through an SDL
-// renderer on a graphics card. A port to another platform than SDL replaces this file: the game
+// Showing the game's frame in its window, which the player may resize, 800 by 600 or as wide as the
+// window's shape: through the window's own surface, drawn straight into it or scaled with its shape
+// kept, or through an SDL renderer on a graphics card; at the window's real pixels on a
+// high-density display. A port to another platform than SDL replaces this file: the game
 // only draws into a surface.
 #pragma once
 
@@ -20,7 +21,8 @@ int wide_frame_width(int w, int h);
 
 struct Presenter {
     SDL_Window* window = nullptr;
-    int frame_w        = FRAME_W; // the game's frame: FRAME_W, or wider for the wide view
+    bool wide          = false;   // the wide view: the frame as wide as the window's shape
+    int frame_w        = FRAME_W; // the game's frame, laid out: FRAME_W, or wider in the wide view
     bool sharp         = false;   // the frame drawn at the window's own pixels where it is larger
                                   // than the game's frame (see sharp_place), not scaled up
     std::string how;              // the path taken, in words, for TOLVO_VERBOSE
@@ -33,7 +35,7 @@ struct Presenter {
     SDL_Surface* own = nullptr;
 
     // the window surface path: the surface last fetched, whether the frame is drawn straight
-    // into it, and otherwise where in it the frame is shown
+    // into it, and otherwise where in it the frame is shown; the renderer's output size
     SDL_Surface* shown = nullptr;
     int shown_w = 0, shown_h = 0;
     bool stale     = true; // the window changed size since `shown` was fetched
@@ -50,6 +52,10 @@ struct Presenter {
 // scaled to it instead.
 SDL_Rect sharp_place(int w, int h, bool wide);
 
+// The game's frame's width in a window of w by h pixels: FRAME_W, or in the wide view as wide as
+// the window's shape (wide_frame_width).
+int view_frame_width(int w, int h, bool wide);
+
 // The largest rectangle of a frame_w by FRAME_H frame's shape that fits a w by h window, centred:
 // what is left beside or below it stays black. A wide frame's side within a pixel of the
 // window's fills it.
@@ -61,15 +67,17 @@ bool software_rasteriser(const char* name);
 // Chooses how to present and creates the game's window for it (sharp or not, as p.sharp says): the
 // renderer SDL_RENDER_DRIVER asks for; else SDL's OpenGL renderer where a graphics device exists
 // and OpenGL, asked through a hidden window of its own, is not a software rasteriser; else the
-// window surface. The frame is frame_w wide, and so is the window. False with SDL's reason when the
-// window cannot be made.
-bool open_presenter(Presenter& p, const char* caption, std::string& error, int frame_w = FRAME_W);
+// window surface. The window is `size` in the screen's units, resizable down to half the picture
+// as designed, and drawn at its real pixels where a pixel is smaller than a unit; the frame is
+// laid out for the wide view or not. False with SDL's reason when the window cannot be made.
+bool open_presenter(Presenter& p, const char* caption, std::string& error,
+                    SDL_Point size = {FRAME_W, FRAME_H}, bool wide = false);
 
-// Makes the frame frame_w wide from the next frame on, and the window as wide where it is not
-// full screen. False with SDL's reason when the new frame cannot be made.
-bool set_frame_width(Presenter& p, int frame_w, std::string& error);
+// The wide view on or off from the next frame on (the window keeps its size: the caller asks for
+// the view's).
+void set_wide_view(Presenter& p, bool wide);
 
-// The window's size changed (full screen on or off): the next frame fetches its surface anew.
+// The window's size changed (resized, full screen on or off): the next frame is laid out anew.
 void window_resized(Presenter& p);
 
 // The surface the next frame is to be drawn into; null, with SDL's reason in its error, when the

@@ -42,6 +42,7 @@
 #include "platform/settings_screen.h"
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
+#include "platform/window_size.h"
 #include "render/view.h"
 
 namespace {
@@ -56,7 +57,8 @@ SettingsScreen settings_screen;
 RecordsScreen records_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
-CarEar ear;           // what the player hears of the cars
+CarEar ear;               // what the player hears of the cars
+WindowWatch window_watch; // the window's size out of full screen: the game's or the player's
 int detail_asked = 0; // the finest set of pictures asked of load_detail in this run (0: none yet)
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
@@ -93,11 +95,52 @@ int fail(const std::string& what) {
 }
 
 // Full screen keeps the game's picture, scaled up with its shape kept. Leaving it, the window
-// manager gives the window back its place and its size (it cannot be resized). The game asks for
-// no size of its own then: a resize that reaches the window manager while the window is still
-// full screen left it in the screen's corner after a quick burst of mode keys.
+// manager gives the window back its place and its size. The game asks for no size of its own
+// then: a resize that reaches the window manager while the window is still full screen left it in
+// the screen's corner after a quick burst of mode keys. A size the window is to take (the view
+// changed in full screen) waits until the window manager has given the window back
+// (window_changed).
 void set_full_screen(bool on) {
     SDL_SetWindowFullscreen(presenter.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool full_screen() {
+    return (SDL_GetWindowFlags(presenter.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The display the window is on (or the first) as a whole, or its usable area (less its panels),
+// in the screen's units; 0 by 0 where unknown.
+SDL_Rect display_bounds(bool usable) {
+    int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
+    if (display < 0) display = 0;
+    SDL_Rect r = {0, 0, 0, 0};
+    int failed =
+        usable ? SDL_GetDisplayUsableBounds(display, &r) : SDL_GetDisplayBounds(display, &r);
+    return failed ? SDL_Rect{0, 0, 0, 0} : r;
+}
+
+// the window's size at start: the player's, within the usable area, or the game's own for the
+// desktop and the view
+SDL_Point starting_size(bool wide) {
+    SDL_Rect usable = display_bounds(true), desktop = display_bounds(false);
+    if (settings.window_w > 0)
+        return kept_size(settings.window_w, settings.window_h, usable.w, usable.h);
+    return opening_size(usable.w, usable.h, desktop.w, desktop.h, wide);
+}
+
+// the window took w by h: laid out anew, and out of full screen its size followed
+void window_took(int w, int h) {
+    window_resized(presenter);
+    if (full_screen()) return;
+    SDL_Rect desktop = display_bounds(false);
+    SDL_Point give   = window_changed(window_watch, {w, h}, {desktop.w, desktop.h}, SDL_GetTicks());
+    if (give.x > 0) SDL_SetWindowSize(presenter.window, give.x, give.y);
+}
+
+// the player's size, kept with the settings once it has settled, or at once when `closing`
+void keep_window_size(bool closing) {
+    SDL_Point chosen = settled_choice(window_watch, SDL_GetTicks(), closing);
+    if (chosen.x > 0) window_chosen(chosen.x, chosen.y);
 }
 
 // what an event does to the pause: Ctrl+Q asks for the end (false)
@@ -140,16 +183,6 @@ void use_settings() {
     keeping.records.ghost = settings.ghost;
 }
 
-// The frame's width for the wide view on the screen the window is on, or the picture as
-// designed. A screen of unknown size gets the latter.
-int view_width(bool wide) {
-    if (!wide) return FRAME_W;
-    int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return FRAME_W;
-    return wide_frame_width(mode.w, mode.h);
-}
-
 // The detail the pictures need on this screen: its full screen's scale, the 4:3 picture as
 // large as it fits (1.8 on 1920 by 1080), rounded up to a set there is; none for the classic
 // picture or a screen of unknown size.
@@ -164,10 +197,14 @@ int detail_needed() {
     return DETAILS[std::size(DETAILS) - 1];
 }
 
-// the view the player chose on the settings screen, from the next frame on
+// the view the player chose on the settings screen, from the next frame on: the window keeps its
+// height and takes the view's shape (the desktop's, in the wide view)
 void change_view(bool wide) {
-    std::string error;
-    if (!set_frame_width(presenter, view_width(wide), error)) say(error);
+    set_wide_view(presenter, wide);
+    SDL_Rect desktop = display_bounds(false);
+    SDL_Point size =
+        view_changed(window_watch, wide, desktop.w, desktop.h, full_screen(), SDL_GetTicks());
+    if (size.x > 0) SDL_SetWindowSize(presenter.window, size.x, size.y);
 }
 
 // The pictures as finely drawn as the picture in force needs on this screen, loaded the first
@@ -268,7 +305,7 @@ bool take_events() {
         if (!settings_own) settings_own = take_records_event(e);
         pad_event(pads, e, idx, mycar);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            window_resized(presenter);
+            window_took(e.window.data1, e.window.data2);
         if (e.type != SDL_KEYDOWN) continue;
         SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F1)
@@ -375,8 +412,10 @@ int start_up(const Options& options) {
     settings_screen.picture_this_run = options.picture_given;
     settings_screen.sharp_this_run   = options.sharp;
     presenter.sharp                  = sharp_in_force(settings_screen, settings);
-    sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
-    if (!open_presenter(presenter, "Tolvo Racer", error, view_width(wide))) return fail(error);
+    sharp_view     = true; // a frame taller than 600 rows is drawn at its own pixels
+    SDL_Point size = starting_size(wide);
+    if (!open_presenter(presenter, "Tolvo Racer", error, size, wide)) return fail(error);
+    window_opened(window_watch, size, settings.window_w > 0);
     watch_window(presenter.window); // from the loop's first frame on
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
@@ -400,6 +439,7 @@ int start_up(const Options& options) {
 // What the close keeps: a race cut short as far as it went, the settings changed on a screen
 // left open, a changed ghost setting or car.
 void keep_at_the_close() {
+    keep_window_size(true);
     if (settings_screen.on) leave_settings(); // closed with the screen open: kept as on leaving it
     Said said;
     follow_settings(settings, keeping, true, said); // first: they never wait for the records' lock
@@ -417,6 +457,7 @@ int loop() {
         log_frame_start(frame_log, steady_seconds());
         watchdog_frame_started();
         if (!take_events()) break;
+        keep_window_size(false);
         SDL_Surface* screen = frame_target(presenter);
         if (!screen) return fail(SDL_GetError());
         if (pausing.on || settings_screen.on || records_screen.on) { // no frame runs: its screen

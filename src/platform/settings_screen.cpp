@@ -146,9 +146,10 @@ SettingsAction enter(SettingsScreen& s, Settings& settings) {
         return SETTINGS_NOTHING;
     }
     if (s.line == DEFAULTS_LINE) {
-        int car            = settings.car; // the car chosen is no setting of this screen
-        settings           = Settings{};
-        settings.car       = car;
+        Settings was = settings; // the car and the window's size are no settings of this screen
+        settings     = Settings{};
+        settings.car = was.car;
+        settings.window_w = was.window_w, settings.window_h = was.window_h;
         s.view_this_run    = false; // every line as the game comes
         s.picture_this_run = false;
         return SETTINGS_VOLUME;

@@ -2,8 +2,9 @@
 # The wide view in a real window under Xvfb, on a 16:9 screen (1920x1080) and an ultra-wide one
 # (2560x1080): in full screen the scene reaches the screen's left and right edges on the bottom
 # rows, where the picture as designed leaves black bars; in the window it is as wide as the
-# screen's shape, and F2 gives that window back; the settings screen's View line changes the
-# window at once and keeps the choice, from the view --wide gives the run where it is given.
+# screen's shape (1.5 times the picture's height on these screens: 900 rows), and F2 gives that
+# window back; the settings screen's View line changes the window's width at once, its height
+# kept, and keeps the choice, from the view --wide gives the run where it is given.
 # Usage: wide.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -28,8 +29,8 @@ stop_game() {
   check "$1: a close request ends the game with status 0" [ "$exit_status" = 0 ]
 }
 
-# screen, and the wide view's window on it: 600 high, as wide as the screen's shape
-for case in 1920x1080:1067x600 2560x1080:1422x600; do
+# screen, and the wide view's window on it: 900 high, as wide as the screen's shape
+for case in 1920x1080:1600x900 2560x1080:2133x900; do
   screen=${case%:*} window=${case#*:}
   w=${screen%x*} h=${screen#*x}
   bottom=$((h - 3))
@@ -45,7 +46,7 @@ for case in 1920x1080:1067x600 2560x1080:1422x600; do
   press "$win" F2
   wait_for "$screen, wide: F2 gives the ${window} window" $SOON size_is "$win" "$window"
   wait_for "$screen, wide: the scene fills it to its right edge" $SOON \
-    pixel_shows "$win" $((${window%x*} - 1)) 590
+    pixel_shows "$win" $((${window%x*} - 1)) $((${window#*x} - 10))
   press "$win" F1
   wait_for "$screen, wide: F1 covers the screen again" $SOON size_is "$win" "$screen"
   press "$win" Escape
@@ -64,18 +65,18 @@ done
 # the settings screen on the 2560x1080 screen: the View line widens the window at once, and the
 # choice is kept
 start_game
-wait_for "as the game comes: the 800x600 window" $SOON size_is "$win" 800x600
+wait_for "as the game comes: the 1200x900 window" $SOON size_is "$win" 1200x900
 wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" o
 for _ in 1 2 3; do press "$win" Up; done # from the first line up past "Back"
 press "$win" Right
-wait_for "View set to wide: the window widens to 1422x600" $SOON size_is "$win" 1422x600
+wait_for "View set to wide: the window widens to 2133x900" $SOON size_is "$win" 2133x900
 press "$win" BackSpace
 sleep $NOTHING_WAIT # the settings are kept on leaving the screen
 stop_game "settings"
 check "the view is kept in the settings" grep -qx 'view wide' "$XDG_CONFIG_HOME/tolvo-racer/settings"
 start_game
-wait_for "the next start opens the wide window" $SOON size_is "$win" 1422x600
+wait_for "the next start opens the wide window" $SOON size_is "$win" 2133x900
 # the view changed in full screen: leaving it gives the window of the new view
 press "$win" F1
 wait_for "full screen" $SOON size_is "$win" 2560x1080
@@ -84,18 +85,18 @@ for _ in 1 2 3; do press "$win" Up; done
 press "$win" Left
 press "$win" BackSpace
 press "$win" F2
-wait_for "the view set back in full screen: F2 gives the 800x600 window" $SOON size_is "$win" 800x600
-wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 799 590
+wait_for "the view set back in full screen: F2 gives the 1200x900 window" $SOON size_is "$win" 1200x900
+wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 1199 890
 stop_game "wide from the settings"
 # --wide rules this run over the kept 4:3: the View line changes the view in force, so one press
 # gives the picture as designed, and keeps it
 start_game --wide
-wait_for "--wide over the kept 4:3: the wide window" $SOON size_is "$win" 1422x600
+wait_for "--wide over the kept 4:3: the wide window" $SOON size_is "$win" 2133x900
 wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" o
 for _ in 1 2 3; do press "$win" Up; done
 press "$win" Right
-wait_for "the View line from this run's wide: the 800x600 window" $SOON size_is "$win" 800x600
+wait_for "the View line from this run's wide: the 1200x900 window" $SOON size_is "$win" 1200x900
 press "$win" BackSpace
 sleep $NOTHING_WAIT # the settings are kept on leaving the screen
 stop_game "--wide changed on the settings screen"
