@@ -79,8 +79,10 @@ SDL_Surface* new_screen(int w = 800, int h = 600) {
     run_frame(screen, keys);
 }
 
-// frames drawn before those measured: a frame keeps only so many new scaled pictures
-constexpr int WARM_FRAMES = 10;
+// frames drawn before those measured: a frame keeps only so many new scaled pictures, so they
+// go on until one keeps nothing new, at least WARM_FRAMES and at most MAX_WARM_FRAMES
+constexpr int WARM_FRAMES     = 10;
+constexpr int MAX_WARM_FRAMES = 200;
 
 // `cold`: no scaled picture or text kept before each frame (as on a scene's first frame); on a
 // screen w by h
@@ -88,9 +90,11 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800, 
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen(w, h);
     Uint8 keys[SDL_NUM_SCANCODES] = {};
-    for (int f = 0; f < WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
+    for (int f = 0; f < MAX_WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
+        long long kept = kept_stats.kept;
         set_scene(scene);
         run_frame(screen, keys);
+        if (f >= WARM_FRAMES && kept_stats.kept == kept) break;
     }
     for (auto _ : state) {
         if (cold) {
