@@ -351,12 +351,9 @@ TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
         int pages, fill;
     };
     constexpr Grown GROWN[] = {
-        {1, KEPT_PAGES, FILL_PIXELS_A_FRAME},
-        {1.28, 26843, 107374},
-        {1.5, 36864, 147456},
-        {1.8, MAX_KEPT_PAGES, 212336},
-        {2.4, MAX_KEPT_PAGES, 377487},
-        {3.6, MAX_KEPT_PAGES, 849346},
+        {1, KEPT_PAGES, FILL_PIXELS_A_FRAME},   {1.28, 26843, 107374},
+        {1.5, MAX_KEPT_PAGES, 147456},          {1.8, MAX_KEPT_PAGES, 212336},
+        {2.4, MAX_KEPT_PAGES, 377487},          {3.6, MAX_KEPT_PAGES, 849346},
         {7.2, MAX_KEPT_PAGES, MAX_FILL_PIXELS},
     };
     static_assert(MAX_KEPT_PAGES < NO_PAGE, "a page's number fits its link");

@@ -1,6 +1,6 @@
 // Scaled pictures kept from frame to frame, by picture and size: their rows of premultiplied
 // pixels (render/kept_rows.h) in a fixed pool (render/page_store.h) of 32 MB on a screen drawn at
-// the game's own size, more on a screen drawn at a scale (see view.h), never more than 96 MB. The
+// the game's own size, more on a screen drawn at a scale (see view.h), never more than 64 MB. The
 // least recently used are given up when it is full; nothing here ever touches the heap. On a
 // screen drawn at a scale a picture too wide or too tall to keep whole is kept in tiles.
 #pragma once
@@ -19,7 +19,7 @@ constexpr int FILL_PIXELS_A_FRAME = 65536; // a frame keeps new pictures until i
 // On a screen drawn at scale s the pool holds KEPT_PAGES times s squared pages and a frame keeps
 // FILL_PIXELS_A_FRAME times s squared pixels anew (a scaled picture's pixels grow so), each at
 // most these:
-constexpr int MAX_KEPT_PAGES  = 49152;   // 96 MB, reached at a scale of 1.73
+constexpr int MAX_KEPT_PAGES  = 32768;   // 64 MB, reached at a scale of 1.41
 constexpr int MAX_FILL_PIXELS = 1048576; // reached at a scale of 4
 // The tiles of a picture kept in pieces: columns and rows of the scaled picture, from its 0.
 constexpr int KEPT_TILE_W = 480; // a tile's row fits on a page
