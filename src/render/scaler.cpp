@@ -27,10 +27,11 @@ namespace {
 // a, r, g, b from the top byte (in memory b, g, r, a)
 struct Level {
     int w, h;
-    std::vector<uint32_t> px;
+    std::vector<uint32_t> px;  // rows kept_y0 on of columns kept_x0 to kept_x0 + kept_w - 1
     int x0, y0, x1, y1;        // the box holding every pixel that is not fully transparent
     std::vector<Span> visible; // each row's first to last pixel that is not fully transparent
     std::vector<Span> opaque;  // each row's longest run of fully opaque pixels
+    int kept_x0 = 0, kept_y0 = 0, kept_w = 0; // see crop_to_box; the whole picture before it
 };
 
 struct Pyramid {
@@ -52,7 +53,8 @@ uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
 unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
 Level from_surface(SDL_Surface* img) {
-    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}};
+    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}, 0,
+            0,      img->w};
     bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
     for (int y = 0; y < img->h; y++) {
         const Uint32* row = pixel_row(img, y);
@@ -71,7 +73,7 @@ Level from_surface(SDL_Surface* img) {
 
 // the average of each square of four pixels; an odd last row or column averages what it has
 Level halve(const Level& s) {
-    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}};
+    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}, 0, 0, (s.w + 1) / 2};
     l.px.resize(size_t(l.w) * l.h);
     for (int y = 0; y < l.h; y++)
         for (int x = 0; x < l.w; x++) {
@@ -112,6 +114,34 @@ void find_runs(Level& l) {
             if (x == from) x++;
         }
     }
+}
+
+constexpr size_t ROW_KEPT = 4096; // source pixels of a row, as wide as a picture can be
+
+// Keeps only the pixels of a level's box and a column and row of fully transparent ones around
+// it (all the filter reads: see row_of), the rest given back. For the finer levels: their
+// pictures' clear margins grow with them.
+void crop_to_box(Level& l) {
+    if (l.w > int(ROW_KEPT)) return; // wider than the clear row below
+    int x0 = std::max(l.x0 - 1, 0), x1 = std::min(l.x1 + 1, l.w);
+    int y0 = std::max(l.y0 - 1, 0), y1 = std::min(l.y1 + 1, l.h);
+    if (x0 >= x1 || y0 >= y1) x0 = x1 = y0 = y1 = 0;
+    if (size_t(x1 - x0) * (y1 - y0) == l.px.size()) return; // nothing to give back
+    std::vector<uint32_t> box(size_t(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; y++)
+        std::copy_n(&l.px[size_t(y) * l.w + x0], x1 - x0, &box[size_t(y - y0) * (x1 - x0)]);
+    l.px.swap(box);
+    l.kept_x0 = x0, l.kept_y0 = y0, l.kept_w = x1 - x0;
+}
+
+// Row y of a level, indexed by column: its kept pixels, fully transparent around them. Only the
+// columns next to what the row or the row beside it shows are ever read (the box and a column
+// either side of it), and a row outside the kept ones reads as fully transparent.
+const uint32_t* row_of(const Level& l, int y) {
+    static const uint32_t clear_row[ROW_KEPT] = {};
+    int rows = l.kept_w > 0 ? int(l.px.size() / size_t(l.kept_w)) : 0;
+    if (y < l.kept_y0 || y >= l.kept_y0 + rows) return clear_row;
+    return l.px.data() + size_t(y - l.kept_y0) * l.kept_w - l.kept_x0;
 }
 
 Pyramid& pyramid_of(SDL_Surface* img) {
@@ -313,7 +343,6 @@ Span either(Span u, Span v) {
 }
 
 constexpr size_t TAPS_KEPT = 4096; // screen columns of one picture, more than the widest screen
-constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
 // a scaled row filtered down, indexed by source column from the first used: n pixels
@@ -403,8 +432,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, 
         if (reaching.from < reaching.to) {
             int k0 = xt[reaching.from - i0].at0, k1 = xt[reaching.to - 1 - i0].at1 + 1;
             uint32_t* row = filtered_row(size_t(k1 - k0));
-            between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row,
-                         k1 - k0, t.w0, t.w1);
+            between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
             lay_opaque(out, row - k0, taps, i0, reaching.from, reaching.to);
         }
         keep_row(k, out, reaching.from, reaching.to);
@@ -457,8 +485,7 @@ void draw_fresh(SDL_Surface* dst, const Placement& p, int left, int top, int w2,
             reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
-        between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row, k1 - k0,
-                     t.w0, t.w1);
+        between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
         Uint32* out = game_row(dst, y); // indexed by the game's x
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
@@ -559,6 +586,8 @@ bool attach_detail(SDL_Surface* img, SDL_Surface* fine) {
         p.finer.push_back(halve(p.finer.back()));
     for (Level& l : p.finer)
         find_visible_box(l), find_runs(l);
+    for (Level& l : p.finer) // each halving made from the whole level above it
+        crop_to_box(l);
     forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
     return true;
 }
