@@ -370,7 +370,8 @@ TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
 }
 
 // The busiest scene on a 2880x2160 screen, the player's car moving along: the pool stays within
-// its bound and each frame keeps no more than its share (and the one tile or picture let in last).
+// its bound and each frame keeps no more than its share (and the one tile or picture let in last);
+// then standing still, laid from kept tiles, a frame allocates nothing.
 TEST(KeptPictures, SharpFramesKeepWithinTheScalesBounds) {
     std::string scene = busiest_scene();
     prepare_sharp_game();
@@ -390,6 +391,19 @@ TEST(KeptPictures, SharpFramesKeepWithinTheScalesBounds) {
     EXPECT_EQ(kept_store().pages, kept_pages_at(3.6));
     EXPECT_LE(most_used, kept_pages_at(3.6));
     EXPECT_GT(kept_stats.hits, 0);
+    // standing still, once its tiles are kept, a frame allocates nothing
+    for (int f = 0; f < 40; f++) {
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    KeptStats before = kept_stats;
+    size_t bytes     = allocated();
+    for (int f = 0; f < 20; f++) {
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    EXPECT_EQ(allocated(), bytes);
+    EXPECT_EQ(kept_stats.kept, before.kept) << "all kept before";
     sharp_view = false;
 }
 
