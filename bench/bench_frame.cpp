@@ -79,8 +79,10 @@ SDL_Surface* new_screen(int w = 800, int h = 600) {
     run_frame(screen, keys);
 }
 
-// frames drawn before those measured: a frame keeps only so many new scaled pictures
-constexpr int WARM_FRAMES = 10;
+// frames drawn before those measured: a frame keeps only so many new scaled pictures, so they
+// go on until one keeps nothing new, at least WARM_FRAMES and at most MAX_WARM_FRAMES
+constexpr int WARM_FRAMES     = 10;
+constexpr int MAX_WARM_FRAMES = 200;
 
 // `cold`: no scaled picture or text kept before each frame (as on a scene's first frame); on a
 // screen w by h
@@ -88,9 +90,11 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800, 
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     SDL_Surface* screen           = new_screen(w, h);
     Uint8 keys[SDL_NUM_SCANCODES] = {};
-    for (int f = 0; f < WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
+    for (int f = 0; f < MAX_WARM_FRAMES; f++) { // its texts and scaled pictures kept, as in a race
+        long long kept = kept_stats.kept;
         set_scene(scene);
         run_frame(screen, keys);
+        if (f >= WARM_FRAMES && kept_stats.kept == kept) break;
     }
     for (auto _ : state) {
         if (cold) {
@@ -102,6 +106,10 @@ void frame_of(benchmark::State& state, SceneName scene, bool cold, int w = 800, 
         measured_frame(screen, keys);
         benchmark::DoNotOptimize(screen->pixels);
     }
+    // the kept pictures' pages in use after the measured frames
+    const Store& kept = kept_store();
+    state.counters["kept_MB"] =
+        (kept.pages - kept.free_pages) * double(KEPT_PAGE_WORDS) * 4 / (1024 * 1024);
     SDL_FreeSurface(screen);
 }
 
@@ -128,9 +136,11 @@ void BM_FrameSharp(benchmark::State& state, SceneName scene, int h) {
 // The counters give the share of scaled pictures and of texts laid from kept pixels. With a
 // pause before each frame (`state.range(0)` milliseconds, not timed), the frames start as the
 // game's do, after sleeping to the next beat, with the caches gone cold.
-void BM_Race(benchmark::State& state) {
+// BM_RaceSharp: the same on the sharp picture `state.range(1)` rows high (600: the game's own
+// frame), with the detail the game loads there.
+void race_on(benchmark::State& state, int h) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
-    SDL_Surface* screen = new_screen();
+    SDL_Surface* screen = new_screen(h * 4 / 3, h);
     Uint8 keys[SDL_NUM_SCANCODES];
     clear_kept(), clear_texts();
     KeptStats pictures = kept_stats;
@@ -162,6 +172,19 @@ void BM_Race(benchmark::State& state) {
     state.counters["texts_kept_%"] =
         share(hits, hits + text_stats.kept - words.kept + text_stats.passed - words.passed);
     SDL_FreeSurface(screen);
+}
+
+void BM_Race(benchmark::State& state) { race_on(state, 600); }
+
+void BM_RaceSharp(benchmark::State& state) {
+    if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
+    int h = int(state.range(1));
+    std::string said;
+    int detail = h > 2 * 600 ? 4 : 2;
+    if (h > 600 && load_detail(detail, said) != detail) return state.SkipWithError(said.c_str());
+    sharp_view = true;
+    race_on(state, h);
+    sharp_view = false;
 }
 
 // ---- the plain way: the same drawings, each made the simple way ----
@@ -253,6 +276,12 @@ BENCHMARK_CAPTURE(BM_FrameSharp, busiest_1080, BUSIEST, 1080)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_FrameSharp, busiest_2160, BUSIEST, 2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Race)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 BENCHMARK(BM_Race)->Arg(15)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_RaceSharp)
+    ->Args({0, 600})
+    ->Args({0, 1080})
+    ->Args({0, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 BENCHMARK_CAPTURE(BM_FramePlain, title, TITLE_SCREEN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, race_start, RACE_START)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FramePlain, busiest, BUSIEST)->Unit(benchmark::kMicrosecond);

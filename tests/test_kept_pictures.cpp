@@ -5,7 +5,9 @@
 // picture freed and another made in its place never gets the first one's pixels; changing the
 // pixel loops empties the store; every size the game draws its sprites at can be kept; a scene
 // drawn again and again from kept pixels allocates nothing; and a frame keeps no more than its
-// own share of new pixels, however many frames before it kept none.
+// own share of new pixels, however many frames before it kept none. On a screen drawn at a
+// scale, pictures too big to keep whole are kept in tiles that lay the same pixels, and the
+// pool and a frame's share grow with the scale within their bounds.
 
 #include <SDL.h>
 #include <cstring>
@@ -21,7 +23,9 @@
 #include "render/board.h"
 #include "render/cover.h"
 #include "render/kept_pictures.h"
+#include "render/pixels.h"
 #include "render/scaler.h"
+#include "render/view.h"
 #include "render/wide.h"
 
 namespace {
@@ -239,6 +243,168 @@ TEST(KeptPictures, AFrameKeepsAFramesShareHoweverLongNothingWasKept) {
     for (long long frame : {first, next}) // the last picture let in may pass the share
         EXPECT_LE(frame, FILL_PIXELS_A_FRAME + MAX_ROW_PX * MAX_ROW_PX);
     EXPECT_EQ(next, first) << "of " << whole << " pixels the scene keeps in all";
+}
+
+// A screen w by h of random pixels, drawn at its scale (the sharp picture's view), and every
+// pixel of two of them compared: the first that differs, or -1.
+SDL_Surface* random_sharp_screen(int w, int h, std::mt19937& rng) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::uniform_int_distribution<Uint32> any;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            pixel_row(s, y)[x] = any(rng);
+    return s;
+}
+
+long first_difference_of(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (pixel_row(a, y)[x] != pixel_row(b, y)[x]) return long(y) * a->w + x;
+    return -1;
+}
+
+struct TiledCase {
+    int w, h;
+    Opacity kind;
+    double scale; // of the picture, on the screen's pixels
+    int left, top;
+    int screen_w; // 1080 rows high
+};
+
+constexpr TiledCase TILED[] = {
+    {800, 760, ALL_OPAQUE, 1.8, 0, -360, 1440},     // the background's size, over the top edge
+    {800, 400, MOSTLY_CLEAR, 1.8, -200, 350, 1920}, // the sea's, over the left and bottom edges
+    {300, 200, ANY_OPACITY, 3.1, 700, 500, 1440},   // 930 by 620, over the right and bottom
+    {120, 900, ANY_OPACITY, 1.2, 40, 10, 1440},     // 144 wide but too tall to keep whole
+};
+
+// On a screen drawn at a scale a picture too big to keep whole is kept tile by tile, the frame's
+// share at a time: the first frames lay some tiles from kept pixels and draw the rest anew, later
+// ones lay every tile kept, and each lays the pixels a fresh scaling lays, under a cover map too.
+TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
+    std::mt19937 rng(32);
+    sharp_view = true;
+    for (int op : {0, 2})
+        for (const TiledCase& c : TILED) {
+            SCOPED_TRACE(testing::Message()
+                         << c.w << "x" << c.h << " at " << c.scale << " op " << op);
+            SDL_Surface* img    = random_picture(c.w, c.h, c.kind, rng);
+            SDL_Surface* screen = random_sharp_screen(c.screen_w, 1080, rng);
+            double scale        = view_of(screen).scale;
+            int w2 = scaled_size(c.w, c.scale), h2 = scaled_size(c.h, c.scale);
+            ASSERT_FALSE(kept_admissible(w2, h2)) << "the case is to be kept in tiles";
+            auto cover_part = [&] { // drawing op 3 covers a band and a block
+                if (op == 0) return;
+                begin_marking(screen->w, screen->h, view_of(screen).origin, scale);
+                for (int y = 200; y < 1080; y++)
+                    mark_covered(y, y < 700 ? 300 : 0, y < 700 ? 900 : 1440, 3);
+                begin_drawing();
+            };
+            clear_kept();
+            SDL_Surface* fresh = SDL_DuplicateSurface(screen);
+            kept_pictures_off  = true;
+            cover_part();
+            draw_scaled(fresh, img, c.left, c.top, w2, h2, op);
+            kept_pictures_off = false;
+            end_drawing();
+            KeptStats before = kept_stats;
+            for (int frame = 0; frame < 40; frame++) {
+                SDL_Surface* drawn = SDL_DuplicateSurface(screen);
+                begin_kept_frame(scale);
+                cover_part();
+                draw_scaled(drawn, img, c.left, c.top, w2, h2, op);
+                end_drawing();
+                long at = first_difference_of(fresh, drawn);
+                EXPECT_EQ(at, -1) << "frame " << frame << " differs first at (" << at % screen->w
+                                  << ", " << at / screen->w << ")";
+                SDL_FreeSurface(drawn);
+                if (at != -1) break;
+            }
+            EXPECT_GT(kept_stats.kept - before.kept, 1) << "kept in more than one tile";
+            EXPECT_GT(kept_stats.hits - before.hits, 0);
+            KeptStats last     = kept_stats;
+            SDL_Surface* drawn = SDL_DuplicateSurface(screen);
+            begin_kept_frame(scale);
+            cover_part();
+            draw_scaled(drawn, img, c.left, c.top, w2, h2, op);
+            end_drawing();
+            EXPECT_EQ(first_difference_of(fresh, drawn), -1) << "all laid from kept tiles";
+            EXPECT_EQ(kept_stats.kept, last.kept);
+            EXPECT_EQ(kept_stats.passed, last.passed) << "none drawn anew";
+            EXPECT_TRUE(op != 0 || first_difference_of(fresh, screen) != -1) << "nothing drawn";
+            for (SDL_Surface* s : {drawn, fresh, screen})
+                SDL_FreeSurface(s);
+            free_picture(img);
+            EXPECT_EQ(kept_store().free_pages, kept_store().pages)
+                << "freeing gives its tiles back";
+        }
+    sharp_view = false;
+    begin_kept_frame();
+}
+
+// The pool and a frame's share of new pixels at the screens' scales: as before at the game's own
+// size, growing with the scale's square, never past their bounds; the pool takes its size when
+// a frame at that scale begins.
+TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
+    struct Grown {
+        double scale;
+        int pages, fill;
+    };
+    constexpr Grown GROWN[] = {
+        {1, KEPT_PAGES, FILL_PIXELS_A_FRAME},   {1.28, 26843, 107374},
+        {1.5, MAX_KEPT_PAGES, 147456},          {1.8, MAX_KEPT_PAGES, 212336},
+        {2.4, MAX_KEPT_PAGES, 377487},          {3.6, MAX_KEPT_PAGES, 849346},
+        {7.2, MAX_KEPT_PAGES, MAX_FILL_PIXELS},
+    };
+    static_assert(MAX_KEPT_PAGES < NO_PAGE, "a page's number fits its link");
+    static_assert(KEPT_TILE_W <= MAX_ROW_PX, "a tile's row fits on a page");
+    static_assert(KEPT_TILE_H <= MAX_ENTRY_PAGES, "a tile's rows, one a page, fit an entry");
+    for (const Grown& g : GROWN) {
+        EXPECT_EQ(kept_pages_at(g.scale), g.pages) << g.scale;
+        EXPECT_EQ(kept_fill_at(g.scale), g.fill) << g.scale;
+        begin_kept_frame(g.scale);
+        EXPECT_EQ(kept_store().pages, g.pages) << g.scale;
+        EXPECT_EQ(kept_store().free_pages, g.pages) << "emptied when its size changes";
+    }
+    begin_kept_frame();
+}
+
+// The busiest scene on a 2880x2160 screen, the player's car moving along: the pool stays within
+// its bound and each frame keeps no more than its share (and the one tile or picture let in last);
+// then standing still, laid from kept tiles, a frame allocates nothing.
+TEST(KeptPictures, SharpFramesKeepWithinTheScalesBounds) {
+    std::string scene = busiest_scene();
+    prepare_sharp_game();
+    sharp_view = true;
+    Screen screen{SDL_PIXELFORMAT_ARGB8888, 2880, 2160};
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    clear_kept();
+    int most_used = 0;
+    for (int f = 0; f < 60; f++) {
+        restore_race_state(scene);
+        car_x[0] = 200 + 7 * f, car_y[0] = 240 + f / 3.0; // the view moves and turns
+        long long filled = kept_stats.filled;
+        run_frame(screen.s, keys);
+        EXPECT_LE(kept_stats.filled - filled, kept_fill_at(3.6) + MAX_ROW_PX * MAX_ROW_PX) << f;
+        most_used = std::max(most_used, kept_store().pages - kept_store().free_pages);
+    }
+    EXPECT_EQ(kept_store().pages, kept_pages_at(3.6));
+    EXPECT_LE(most_used, kept_pages_at(3.6));
+    EXPECT_GT(kept_stats.hits, 0);
+    // standing still, once its tiles are kept, a frame allocates nothing
+    for (int f = 0; f < 40; f++) {
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    KeptStats before = kept_stats;
+    size_t bytes     = allocated();
+    for (int f = 0; f < 20; f++) {
+        restore_race_state(scene);
+        run_frame(screen.s, keys);
+    }
+    EXPECT_EQ(allocated(), bytes);
+    EXPECT_EQ(kept_stats.kept, before.kept) << "all kept before";
+    sharp_view = false;
 }
 
 } // namespace

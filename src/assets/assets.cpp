@@ -171,6 +171,7 @@ int load_detail(int detail, std::string& said, void (*between_files)()) {
     for (int d = detail; d >= 2; d /= 2) {
         std::string error;
         for (const PictureFile& f : files) {
+            if (f.img == &img_obj[1]) continue; // never drawn (its file is code 5's, checked there)
             std::string path  = detail_file(f.path, d);
             SDL_Surface* fine = load_picture(path.c_str(), f.opaque, error, DETAILED_MAX_BYTES);
             if (fine && !attach_detail(*f.img, fine))

@@ -49,9 +49,10 @@ bool load_assets_finish(std::string& error);
 // and gives each picture that detail (render/scaler.h's attach_detail), each file checked as the
 // others are. A missing or damaged file (or one not `detail` times its picture's size) leaves
 // that set out with one line in `said` naming the file, and the set below is tried, down to
-// none. The detail loaded: 4, 2, or 1 for none. Call after load_assets. `between_files`, when
-// given, is called after each file (a set of large files takes seconds: the caller's window is
-// kept answered meanwhile).
+// none. The detail loaded: 4, 2, or 1 for none. Call after load_assets. (Roadside code 1, never
+// drawn, is given none: its file is code 5's, and checked there.) `between_files`, when given, is
+// called after each file (a set of large files takes seconds: the caller's window is kept
+// answered meanwhile).
 int load_detail(int detail, std::string& said, void (*between_files)() = nullptr);
 
 // Stops a loading under way after the files being loaded and waits for it (leaving the game's

@@ -17,12 +17,14 @@ constexpr int BUCKETS = 4096; // a power of two
 struct Key {
     uint32_t serial; // 0 for a free record
     uint16_t w, h;
+    uint16_t tile;  // 0 for the whole picture
     uint16_t chain; // the next entry of its bucket, 0 at the end
 };
 
-// static, not on the heap: the pool is mapped only where it is written
-uint32_t pool[size_t(KEPT_PAGES) * KEPT_PAGE_WORDS];
-uint16_t page_links[KEPT_PAGES];
+// static, not on the heap: the pool is mapped only where it is written, and a smaller pool than
+// the largest uses its first pages
+uint32_t pool[size_t(MAX_KEPT_PAGES) * KEPT_PAGE_WORDS];
+uint16_t page_links[MAX_KEPT_PAGES];
 StoreEntry records[KEPT_ENTRIES];
 Key keys[KEPT_ENTRIES];
 uint16_t buckets[BUCKETS];
@@ -30,15 +32,17 @@ uint16_t buckets[BUCKETS];
 Store store;
 bool made           = false;
 VectorLevel level   = VECTOR_NONE; // what the kept pixels were filtered with
+int pool_pages      = KEPT_PAGES;  // the pool's size at the frames' scale
 long long fill_left = FILL_PIXELS_A_FRAME;
 
-unsigned bucket_of(uint32_t serial, int w, int h) {
-    uint32_t x = serial * 0x9e3779b1u ^ uint32_t(w) * 0x85ebca6bu ^ uint32_t(h) * 0xc2b2ae35u;
+unsigned bucket_of(uint32_t serial, int w, int h, int tile) {
+    uint32_t x = serial * 0x9e3779b1u ^ uint32_t(w) * 0x85ebca6bu ^ uint32_t(h) * 0xc2b2ae35u ^
+                 uint32_t(tile) * 0x27d4eb2fu;
     return (x ^ x >> 15) & (BUCKETS - 1);
 }
 
 void unlink_key(uint16_t e) {
-    uint16_t* at = &buckets[bucket_of(keys[e].serial, keys[e].w, keys[e].h)];
+    uint16_t* at = &buckets[bucket_of(keys[e].serial, keys[e].w, keys[e].h, keys[e].tile)];
     while (*at != e)
         at = &keys[*at].chain;
     *at     = keys[e].chain;
@@ -54,8 +58,8 @@ void forget_all() {
 // the store, made on first use and emptied when the pixel loops change (their pixels are the
 // same, but a test comparing the two ways must see both made)
 Store& ready_store() {
-    if (!made) {
-        store_init(store, pool, KEPT_PAGE_WORDS, KEPT_PAGES, page_links, records, KEPT_ENTRIES,
+    if (!made || store.pages != pool_pages) {
+        store_init(store, pool, KEPT_PAGE_WORDS, pool_pages, page_links, records, KEPT_ENTRIES,
                    unlink_key);
         forget_all();
         made = true, level = vector_level();
@@ -66,16 +70,27 @@ Store& ready_store() {
 
 } // namespace
 
+// s squared times `at_one`, from at_one to `most`
+int grown_by_area(int at_one, double scale, int most) {
+    double grown = at_one * std::max(scale, 1.0) * std::max(scale, 1.0);
+    return grown >= most ? most : std::max(at_one, int(grown));
+}
+
+int kept_pages_at(double scale) { return grown_by_area(KEPT_PAGES, scale, MAX_KEPT_PAGES); }
+int kept_fill_at(double scale) {
+    return grown_by_area(FILL_PIXELS_A_FRAME, scale, MAX_FILL_PIXELS);
+}
+
 int kept_pages_for(int width, int rows) { return row_pages_for(KEPT_PAGE_WORDS, width, rows); }
 
 bool kept_admissible(int w, int h) {
     return w <= MAX_ROW_PX && kept_pages_for(w, h) <= MAX_ENTRY_PAGES;
 }
 
-uint16_t find_kept(uint32_t serial, int w, int h) {
+uint16_t find_kept(uint32_t serial, int w, int h, int tile) {
     Store& s = ready_store();
-    for (uint16_t e = buckets[bucket_of(serial, w, h)]; e != 0; e = keys[e].chain)
-        if (keys[e].serial == serial && keys[e].w == w && keys[e].h == h) {
+    for (uint16_t e = buckets[bucket_of(serial, w, h, tile)]; e != 0; e = keys[e].chain)
+        if (keys[e].serial == serial && keys[e].w == w && keys[e].h == h && keys[e].tile == tile) {
             store_touch(s, e);
             return e;
         }
@@ -89,16 +104,20 @@ bool kept_fill_allowed(int area) {
     return true;
 }
 
-void begin_kept_frame() { fill_left = FILL_PIXELS_A_FRAME; }
+void begin_kept_frame(double scale) {
+    fill_left  = kept_fill_at(scale);
+    pool_pages = kept_pages_at(scale);
+}
 
-bool begin_keeping(KeptWriter& k, uint32_t serial, int w, int h, int first_row, int rows,
-                   int width) {
+bool begin_keeping(KeptWriter& k, uint32_t serial, int w, int h, int first_row, int rows, int width,
+                   int tile) {
     int pages = kept_pages_for(width, rows);
-    if (w > MAX_ROW_PX || width > MAX_ROW_PX || pages > MAX_ENTRY_PAGES) return false;
+    if ((tile == 0 && w > MAX_ROW_PX) || width > MAX_ROW_PX || pages > MAX_ENTRY_PAGES)
+        return false;
     Store& s   = ready_store();
     uint16_t e = store_take(s, pages);
     if (e == 0) return false;
-    keys[e] = {serial, uint16_t(w), uint16_t(h), 0};
+    keys[e] = {serial, uint16_t(w), uint16_t(h), uint16_t(tile), 0};
     begin_rows(k, s, e, first_row);
     return true;
 }
@@ -106,7 +125,7 @@ bool begin_keeping(KeptWriter& k, uint32_t serial, int w, int h, int first_row, 
 uint16_t end_keeping(KeptWriter& k) {
     end_rows(k);
     Key& key         = keys[k.entry];
-    uint16_t& bucket = buckets[bucket_of(key.serial, key.w, key.h)];
+    uint16_t& bucket = buckets[bucket_of(key.serial, key.w, key.h, key.tile)];
     key.chain        = bucket;
     bucket           = k.entry;
     kept_stats.kept++;

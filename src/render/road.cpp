@@ -132,8 +132,8 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
 } // namespace
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
-    begin_kept_frame();
     View view = view_of(screen);
+    begin_kept_frame(view.scale);
     begin_marking(screen->w, screen->h, view.origin, view.scale);
     lay_scene(screen, v, on_board);
     begin_drawing();

@@ -27,10 +27,11 @@ namespace {
 // a, r, g, b from the top byte (in memory b, g, r, a)
 struct Level {
     int w, h;
-    std::vector<uint32_t> px;
+    std::vector<uint32_t> px;  // rows kept_y0 on of columns kept_x0 to kept_x0 + kept_w - 1
     int x0, y0, x1, y1;        // the box holding every pixel that is not fully transparent
     std::vector<Span> visible; // each row's first to last pixel that is not fully transparent
     std::vector<Span> opaque;  // each row's longest run of fully opaque pixels
+    int kept_x0 = 0, kept_y0 = 0, kept_w = 0; // see crop_to_box; the whole picture before it
 };
 
 struct Pyramid {
@@ -52,7 +53,8 @@ uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
 unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
 Level from_surface(SDL_Surface* img) {
-    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}};
+    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}, 0,
+            0,      img->w};
     bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
     for (int y = 0; y < img->h; y++) {
         const Uint32* row = pixel_row(img, y);
@@ -71,7 +73,7 @@ Level from_surface(SDL_Surface* img) {
 
 // the average of each square of four pixels; an odd last row or column averages what it has
 Level halve(const Level& s) {
-    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}};
+    Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}, 0, 0, (s.w + 1) / 2};
     l.px.resize(size_t(l.w) * l.h);
     for (int y = 0; y < l.h; y++)
         for (int x = 0; x < l.w; x++) {
@@ -112,6 +114,34 @@ void find_runs(Level& l) {
             if (x == from) x++;
         }
     }
+}
+
+constexpr size_t ROW_KEPT = 4096; // source pixels of a row, as wide as a picture can be
+
+// Keeps only the pixels of a level's box and a column and row of fully transparent ones around
+// it (all the filter reads: see row_of), the rest given back. For the finer levels: their
+// pictures' clear margins grow with them.
+void crop_to_box(Level& l) {
+    if (l.w > int(ROW_KEPT)) return; // wider than the clear row below
+    int x0 = std::max(l.x0 - 1, 0), x1 = std::min(l.x1 + 1, l.w);
+    int y0 = std::max(l.y0 - 1, 0), y1 = std::min(l.y1 + 1, l.h);
+    if (x0 >= x1 || y0 >= y1) x0 = x1 = y0 = y1 = 0;
+    if (size_t(x1 - x0) * (y1 - y0) == l.px.size()) return; // nothing to give back
+    std::vector<uint32_t> box(size_t(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; y++)
+        std::copy_n(&l.px[size_t(y) * l.w + x0], x1 - x0, &box[size_t(y - y0) * (x1 - x0)]);
+    l.px.swap(box);
+    l.kept_x0 = x0, l.kept_y0 = y0, l.kept_w = x1 - x0;
+}
+
+// Row y of a level, indexed by column: its kept pixels, fully transparent around them. Only the
+// columns next to what the row or the row beside it shows are ever read (the box and a column
+// either side of it), and a row outside the kept ones reads as fully transparent.
+const uint32_t* row_of(const Level& l, int y) {
+    static const uint32_t clear_row[ROW_KEPT] = {};
+    int rows = l.kept_w > 0 ? int(l.px.size() / size_t(l.kept_w)) : 0;
+    if (y < l.kept_y0 || y >= l.kept_y0 + rows) return clear_row;
+    return l.px.data() + size_t(y - l.kept_y0) * l.kept_w - l.kept_x0;
 }
 
 Pyramid& pyramid_of(SDL_Surface* img) {
@@ -313,7 +343,6 @@ Span either(Span u, Span v) {
 }
 
 constexpr size_t TAPS_KEPT = 4096; // screen columns of one picture, more than the widest screen
-constexpr size_t ROW_KEPT  = 4096; // source pixels of a row, as wide as a picture can be
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
 // a scaled row filtered down, indexed by source column from the first used: n pixels
@@ -378,14 +407,19 @@ struct ColumnsOf {
 
 // Keeps `s`, the halving of picture `serial` chosen for w2 by h2, scaled to that size: each row's
 // pixels as draw_scaled filters them, stored rather than laid (lay_opaque stores what lay_row
-// would lay over, for any pixels). 0 when it cannot be kept.
-uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
-    static uint32_t out[MAX_ROW_PX]; // the scaled row, by column
+// would lay over, for any pixels). Only its columns and rows within `part` (tile `tile`, or all
+// of it for tile 0). 0 when it cannot be kept.
+uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, const Box& part) {
+    static uint32_t kept_row[MAX_ROW_PX]; // the scaled row, from its first column kept
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
     reach(s.y0, s.y1, h2, s.h, j0, j1);
+    i0 = std::max(i0, part.left), i1 = std::min(i1, part.left + part.w);
+    j0 = std::max(j0, part.top), j1 = std::min(j1, part.top + part.h);
     KeptWriter k;
-    if (i0 >= i1 || j0 >= j1 || !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0)) return 0;
+    if (i0 >= i1 || j0 >= j1 || !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0, tile))
+        return 0;
+    uint32_t* out                 = kept_row - i0;               // indexed by column
     Placement p                   = {&s, i0, i1, j0, j1, false}; // placed at (0, 0) on no screen
     const ColumnTaps& taps        = columns_of(p, 0, w2);
     const std::vector<Across>& xt = taps.narrow;
@@ -398,8 +432,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
         if (reaching.from < reaching.to) {
             int k0 = xt[reaching.from - i0].at0, k1 = xt[reaching.to - 1 - i0].at1 + 1;
             uint32_t* row = filtered_row(size_t(k1 - k0));
-            between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row,
-                         k1 - k0, t.w0, t.w1);
+            between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
             lay_opaque(out, row - k0, taps, i0, reaching.from, reaching.to);
         }
         keep_row(k, out, reaching.from, reaching.to);
@@ -407,17 +440,22 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2) {
     return end_keeping(k);
 }
 
+// the key of a placed picture's kept sizes
+uint32_t kept_serial(SDL_Surface* img, const Placement& p) {
+    return pyramid_of(img).serial | (p.finer ? FINER_KEY : 0);
+}
+
 // Lays picture `img` scaled to w2 by h2, placed at p, from its kept pixels, keeping them first
 // when this frame may; false when it is to be drawn anew.
 bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int left, int top,
                    int w2, int h2, int op) {
     if (kept_pictures_off) return false;
-    uint32_t serial = pyramid_of(img).serial | (p.finer ? FINER_KEY : 0);
+    uint32_t serial = kept_serial(img, p);
     uint16_t e      = find_kept(serial, w2, h2);
     if (e != 0)
         kept_stats.hits++;
     else if (kept_admissible(w2, h2) && kept_fill_allowed(w2 * h2))
-        e = keep_scaled(serial, *p.s, w2, h2);
+        e = keep_scaled(serial, *p.s, w2, h2, 0, Box{0, 0, w2, h2});
     if (e == 0) {
         kept_stats.passed++;
         return false;
@@ -426,15 +464,8 @@ bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int l
     return true;
 }
 
-} // namespace
-
-int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
-
-void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
-    Placement p;
-    bool fine = view_of(dst).scale > 1;
-    if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, fine, p)) return;
-    if (lay_from_kept(dst, img, p, left, top, w2, h2, op)) return;
+// Draws the placed picture anew, only within p.
+void draw_fresh(SDL_Surface* dst, const Placement& p, int left, int top, int w2, int h2, int op) {
     const Level& s                = *p.s;
     const ColumnTaps& taps        = columns_of(p, left, w2);
     const std::vector<Across>& xt = taps.narrow;
@@ -454,8 +485,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
             reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
-        between_rows(&s.px[size_t(t.at0) * s.w + k0], &s.px[size_t(t.at1) * s.w + k0], row, k1 - k0,
-                     t.w0, t.w1);
+        between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
         Uint32* out = game_row(dst, y); // indexed by the game's x
         // the columns filtered from opaque pixels alone are opaque: no blending there
         Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
@@ -470,6 +500,61 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
             lay_row(out, from, taps, p.x0, ib, rb);
         }
     }
+}
+
+// whether drawing `op` shows any pixel of columns x0 to x1 - 1 on rows y0 to y1 - 1
+bool shows_any(int x0, int x1, int y0, int y1, int op) {
+    for (int y = y0; y < y1; y++) {
+        Span shown[MAX_SPANS];
+        if (shown_spans(y, x0, x1, op, shown) > 0) return true;
+    }
+    return false;
+}
+
+// A placed picture too big to keep whole, on a screen drawn at a scale: each tile it shows on
+// the screen laid from its kept pixels, kept first when this frame may, or else drawn anew; a
+// tile that later drawings hide is left alone.
+void draw_tiles(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int left, int top, int w2,
+                int h2, int op) {
+    uint32_t serial = kept_serial(img, p);
+    int across      = (w2 + KEPT_TILE_W - 1) / KEPT_TILE_W;
+    for (int ty = (p.y0 - top) / KEPT_TILE_H; ty <= (p.y1 - 1 - top) / KEPT_TILE_H; ty++)
+        for (int tx = (p.x0 - left) / KEPT_TILE_W; tx <= (p.x1 - 1 - left) / KEPT_TILE_W; tx++) {
+            Box part    = {tx * KEPT_TILE_W, ty * KEPT_TILE_H,
+                           std::min(KEPT_TILE_W, w2 - tx * KEPT_TILE_W),
+                           std::min(KEPT_TILE_H, h2 - ty * KEPT_TILE_H)};
+            Placement q = p; // the tile's part of the placement
+            q.x0        = std::max(p.x0, left + part.left),
+            q.x1        = std::min(p.x1, left + part.left + part.w);
+            q.y0 = std::max(p.y0, top + part.top), q.y1 = std::min(p.y1, top + part.top + part.h);
+            if (q.x0 >= q.x1 || q.y0 >= q.y1 || !shows_any(q.x0, q.x1, q.y0, q.y1, op)) continue;
+            int tile   = 1 + ty * across + tx;
+            uint16_t e = find_kept(serial, w2, h2, tile);
+            if (e != 0)
+                kept_stats.hits++;
+            else if (kept_fill_allowed(part.w * part.h))
+                e = keep_scaled(serial, *p.s, w2, h2, tile, part);
+            if (e == 0) {
+                kept_stats.passed++;
+                draw_fresh(dst, q, left, top, w2, h2, op);
+            } else {
+                lay_kept(dst, kept_store(), e, left, top, op, PREMULTIPLIED);
+            }
+        }
+}
+
+} // namespace
+
+int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5)); }
+
+void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
+    Placement p;
+    bool fine = view_of(dst).scale > 1;
+    if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, fine, p)) return;
+    if (fine && !kept_pictures_off && !kept_admissible(w2, h2))
+        return draw_tiles(dst, img, p, left, top, w2, h2, op);
+    if (!lay_from_kept(dst, img, p, left, top, w2, h2, op))
+        draw_fresh(dst, p, left, top, w2, h2, op);
 }
 
 void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
@@ -501,6 +586,8 @@ bool attach_detail(SDL_Surface* img, SDL_Surface* fine) {
         p.finer.push_back(halve(p.finer.back()));
     for (Level& l : p.finer)
         find_visible_box(l), find_runs(l);
+    for (Level& l : p.finer) // each halving made from the whole level above it
+        crop_to_box(l);
     forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
     return true;
 }
