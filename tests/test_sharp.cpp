@@ -1,5 +1,5 @@
-// The sharp picture: the title and a race drawn at 1440 by 1080 hold half as much again of the
-// detail beyond 800 by 600 as the same frames drawn at 800 by 600 and scaled up, measured by a
+// The sharp picture: a race drawn at 1440 by 1080 holds twice the detail beyond 800 by 600 of the
+// same frame drawn at 800 by 600 and scaled up, and the title nearly twice, measured by a
 // resampling of this file's own, and the pictures drawn more finely add to it; and those
 // pictures load with a fall-back: a missing set, a file cut short or of the wrong size leaves
 // that set out with one line naming the file, and the set below is taken.
@@ -140,7 +140,10 @@ class Sharp : public ::testing::Test {
     }
 };
 
-constexpr double AT_LEAST = 1.5; // times the classic picture's detail
+// times the classic picture's detail: the title's logo and clouds are drawn from the pictures at
+// twice their size made 0.9 times as large, which keeps a little less (1.95 times when last
+// measured; a race 2.05)
+constexpr double TITLE_AT_LEAST = 1.9, RACE_AT_LEAST = 2.0;
 
 } // namespace
 
@@ -150,7 +153,8 @@ TEST_F(Sharp, TheTitleAndARaceHoldMoreDetailThanTheClassicPicture) {
         ASSERT_NE(run_frame_unseen(none), FRAME_FAIL);
     double sharp = 0, own_size = 0, classic = 0;
     measure(none, sharp, own_size, classic);
-    EXPECT_GE(sharp, AT_LEAST * classic) << "the title: sharp " << sharp << ", classic " << classic;
+    EXPECT_GE(sharp, TITLE_AT_LEAST * classic)
+        << "the title: sharp " << sharp << ", classic " << classic;
     EXPECT_GT(sharp, own_size) << "the title: the detailed pictures add nothing";
     std::printf("the title's detail beyond 800x600: sharp %.4f, from pictures at their own size "
                 "%.4f, classic %.4f\n",
@@ -164,7 +168,8 @@ TEST_F(Sharp, TheTitleAndARaceHoldMoreDetailThanTheClassicPicture) {
         ASSERT_NE(run_frame_unseen(keys), FRAME_FAIL);
     }
     measure(keys, sharp, own_size, classic);
-    EXPECT_GE(sharp, AT_LEAST * classic) << "a race: sharp " << sharp << ", classic " << classic;
+    EXPECT_GE(sharp, RACE_AT_LEAST * classic)
+        << "a race: sharp " << sharp << ", classic " << classic;
     EXPECT_GT(sharp, own_size) << "a race: the detailed pictures add nothing";
     std::printf("a race's detail beyond 800x600: sharp %.4f, from pictures at their own size %.4f, "
                 "classic %.4f\n",
@@ -228,6 +233,7 @@ TEST_F(Sharp, TheCallerHearsAfterEachFileOfASet) {
     heard            = 0;
     std::string said;
     ASSERT_EQ(load_detail(2, said, [] { heard++; }), 2) << said;
-    // the title, the background, the sea, the curtain, the roadside objects and the cars
-    EXPECT_EQ(heard, 4 + (OBJ_CODES - 1) + CAR_IMAGES);
+    // the title, the background, the sea, the curtain, the roadside objects but code 1 (never
+    // drawn: given no detail) and the cars
+    EXPECT_EQ(heard, 4 + (OBJ_CODES - 2) + CAR_IMAGES);
 }

@@ -608,9 +608,11 @@ SDL_Surface* detail_copy(SDL_Surface* img) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, l.w, l.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     for (int y = 0; y < l.h; y++) {
-        Uint32* row = pixel_row(out, y);
+        Uint32* row         = pixel_row(out, y);
+        const uint32_t* src = row_of(l, y); // a cropped level is clear outside its kept columns
         for (int x = 0; x < l.w; x++) {
-            uint32_t px = l.px[size_t(y) * l.w + x];
+            bool kept   = x >= l.kept_x0 && x < l.kept_x0 + l.kept_w;
+            uint32_t px = kept ? src[x] : 0;
             unsigned a  = px >> 24;
             auto own    = [px, a](int shift) { // the colour before it was weighted by opacity
                 return a ? std::min(255u, (channel(px, shift) * 255 + a / 2) / a) : 0u;
