@@ -56,15 +56,16 @@ struct PictureFile {
     std::string path;
     bool opaque; // copied without blending; every other picture is prepared (see scaler.h) as
                  // it is loaded, so no frame pays for its halvings and rows
+    bool at_screen_scale = false; // drawn only at the screen's scale (copy_picture)
 };
 
 // every picture, in the game's order: a broken one is named before any that follows it
 std::vector<PictureFile> picture_files() {
     std::vector<PictureFile> files = {
-        {&img_title, TITLE_FILE, false},
-        {&img_bg, BG_FILE, true},
-        {&img_sea, SEA_FILE, false},
-        {&img_maku, MAKU_FILE, true},
+        {&img_title, TITLE_FILE, false, true},
+        {&img_bg, BG_FILE, true, true},
+        {&img_sea, SEA_FILE, false, true},
+        {&img_maku, MAKU_FILE, true, true},
     };
     for (int code = 1; code < OBJ_CODES; code++)
         files.push_back({&img_obj[code], OBJ_FILES[code], false});
@@ -166,7 +167,7 @@ bool load_assets(std::string& error) {
     return load_assets_finish(error);
 }
 
-int load_detail(int detail, std::string& said, void (*between_files)()) {
+int load_detail(int detail, std::string& said, void (*between_files)(), double scale) {
     std::vector<PictureFile> files = picture_files();
     for (int d = detail; d >= 2; d /= 2) {
         std::string error;
@@ -174,7 +175,7 @@ int load_detail(int detail, std::string& said, void (*between_files)()) {
             if (f.img == &img_obj[1]) continue; // never drawn (its file is code 5's, checked there)
             std::string path  = detail_file(f.path, d);
             SDL_Surface* fine = load_picture(path.c_str(), f.opaque, error, DETAILED_MAX_BYTES);
-            if (fine && !attach_detail(*f.img, fine))
+            if (fine && !attach_detail(*f.img, fine, f.at_screen_scale ? scale : 0))
                 error = path + ": not " + std::to_string(d) + " times the size of " + f.path;
             bool attached = fine && error.empty();
             if (fine) SDL_FreeSurface(fine);

@@ -185,13 +185,14 @@ void use_settings() {
 
 // The detail the pictures need on this screen: its full screen's scale, the 4:3 picture as
 // large as it fits (1.8 on 1920 by 1080), rounded up to a set there is; none for the classic
-// picture or a screen of unknown size.
-int detail_needed() {
+// picture or a screen of unknown size. `scale` takes that full screen's scale (0 for none).
+int detail_needed(double& scale) {
     int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
     SDL_DisplayMode mode;
+    scale = 0;
     if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
         return 1;
-    double scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
+    scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
     for (int d : DETAILS)
         if (scale <= d) return scale > 1 ? d : 1;
     return DETAILS[std::size(DETAILS) - 1];
@@ -210,14 +211,16 @@ void change_view(bool wide) {
 // The pictures as finely drawn as the picture in force needs on this screen, loaded the first
 // time it needs them (a set that cannot be had is asked for once in a run).
 void load_needed_detail() {
-    int needed = detail_needed();
+    double scale;
+    int needed = detail_needed(scale);
     if (needed <= detail_asked) return;
     detail_asked = needed;
     double start = steady_seconds();
     std::string said;
     // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
     // the watchdog ends a game that leaves it unread for seconds
-    int detail = load_detail(needed, said, [] { SDL_PumpEvents(); });
+    int detail = load_detail(
+        needed, said, [] { SDL_PumpEvents(); }, scale);
     if (!said.empty()) say(said);
     say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
                 std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");

@@ -32,6 +32,7 @@ struct Level {
     std::vector<Span> visible; // each row's first to last pixel that is not fully transparent
     std::vector<Span> opaque;  // each row's longest run of fully opaque pixels
     int kept_x0 = 0, kept_y0 = 0, kept_w = 0; // see crop_to_box; the whole picture before it
+    bool made = true; // false: a finer halving not made yet (only w and h hold), see make_finer
 };
 
 struct Pyramid {
@@ -71,6 +72,14 @@ Level from_surface(SDL_Surface* img) {
     return l;
 }
 
+const uint32_t* row_of(const Level& l, int y);
+
+// pixel (x, y) of a level, fully transparent outside its kept pixels (see crop_to_box)
+uint32_t pixel_at(const Level& l, int x, int y) {
+    if (x < l.kept_x0 || x >= l.kept_x0 + l.kept_w) return 0;
+    return row_of(l, y)[x];
+}
+
 // the average of each square of four pixels; an odd last row or column averages what it has
 Level halve(const Level& s) {
     Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}, 0, 0, (s.w + 1) / 2};
@@ -81,7 +90,7 @@ Level halve(const Level& s) {
             for (int sy = 2 * y; sy < std::min(2 * y + 2, s.h); sy++)
                 for (int sx = 2 * x; sx < std::min(2 * x + 2, s.w); sx++, n++)
                     for (int c = 0; c < 4; c++)
-                        sum[c] += channel(s.px[size_t(sy) * s.w + sx], 8 * c);
+                        sum[c] += channel(pixel_at(s, sx, sy), 8 * c);
             l.px[size_t(y) * l.w + x] = pack((sum[2] + n / 2) / n, (sum[1] + n / 2) / n,
                                              (sum[0] + n / 2) / n, (sum[3] + n / 2) / n);
         }
@@ -246,13 +255,16 @@ struct Placement {
 
 // The level a picture scaled to w2 by h2 is filtered from: the smallest at least that size, or
 // the largest there is. The finer levels take part only when `fine` (a screen drawn at a scale).
-const Level& level_for(const Pyramid& py, int w2, int h2, bool fine, bool& finer) {
+void make_finer(std::vector<Level>& finer, size_t upto);
+
+const Level& level_for(Pyramid& py, int w2, int h2, bool fine, bool& finer) {
     const std::vector<Level>& levels = py.levels;
     finer = fine && !py.finer.empty() && (w2 > levels[0].w || h2 > levels[0].h);
     if (finer) {
         size_t f = 0;
         while (f + 1 < py.finer.size() && py.finer[f + 1].w >= w2 && py.finer[f + 1].h >= h2)
             f++;
+        if (!py.finer[f].made) make_finer(py.finer, f);
         return py.finer[f];
     }
     size_t lv = 0;
@@ -576,20 +588,57 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
 
 void prepare_picture(SDL_Surface* img) { pyramid_of(img); }
 
-bool attach_detail(SDL_Surface* img, SDL_Surface* fine) {
+namespace {
+
+// Makes the finer halvings not made yet down to finer[upto], each from the level above it (its
+// pixels outside the kept ones read as fully transparent, as they were).
+void make_finer(std::vector<Level>& finer, size_t upto) {
+    for (size_t i = 1; i <= upto; i++) {
+        if (finer[i].made) continue;
+        finer[i] = halve(finer[i - 1]);
+        find_visible_box(finer[i]), find_runs(finer[i]);
+        crop_to_box(finer[i]);
+    }
+}
+
+// whether a finer level w by h can be the one drawn from at `scale` (see level_for), for a picture
+// w0 by h0 drawn at that scale only: copy_box's size is within a pixel of w0 times the scale
+bool reached_at(int w, int h, int w0, int h0, double scale) {
+    return w >= w0 * scale - 2 && h >= h0 * scale - 2;
+}
+
+} // namespace
+
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
     Pyramid& p = pyramid_of(img);
     int k      = fine->w / img->w;
     if (k < 2 || fine->w != k * img->w || fine->h != k * img->h) return false;
     p.finer.clear();
     p.finer.push_back(from_surface(fine));
-    while (p.finer.back().w / 2 > img->w)
+    find_visible_box(p.finer[0]), find_runs(p.finer[0]);
+    while (p.finer.back().w / 2 > img->w) {
+        int w = (p.finer.back().w + 1) / 2, h = (p.finer.back().h + 1) / 2; // as halve makes it
+        if (!p.finer.back().made || (only_at > 0 && !reached_at(w, h, img->w, img->h, only_at))) {
+            Level later{w, h, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0};
+            later.made = false; // made when first drawn from (see level_for)
+            p.finer.push_back(later);
+            continue;
+        }
         p.finer.push_back(halve(p.finer.back()));
-    for (Level& l : p.finer)
-        find_visible_box(l), find_runs(l);
+        find_visible_box(p.finer.back()), find_runs(p.finer.back());
+    }
     for (Level& l : p.finer) // each halving made from the whole level above it
-        crop_to_box(l);
+        if (l.made) crop_to_box(l);
     forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
     return true;
+}
+
+void ready_detail(SDL_Surface* img, double scale) {
+    if (!img->userdata) return;
+    Pyramid& p = pyramid_of(img);
+    for (size_t i = 1; i < p.finer.size(); i++)
+        if (!p.finer[i].made && reached_at(p.finer[i].w, p.finer[i].h, img->w, img->h, scale))
+            make_finer(p.finer, i);
 }
 
 void drop_detail(SDL_Surface* img) {
