@@ -43,6 +43,7 @@
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 #include "platform/window_size.h"
+#include "render/scaler.h"
 #include "render/view.h"
 
 namespace {
@@ -347,6 +348,15 @@ void read_players_keys(Uint8* keys) {
     hold_over(held_over, keys, idx);
 }
 
+// At the goal of the last kind to finish, the curtain's detail is made on its own thread while
+// the closing sequence runs, ready before the curtain falls seconds later.
+void ready_curtain() {
+    if (idx != GOAL) return;
+    for (int* flag : FINISHED)
+        if (*flag != 1) return;
+    ready_later_detail(img_maku);
+}
+
 // one frame onto `screen`, with what is kept before and after it
 FrameResult kept_frame(SDL_Surface* screen) {
     Uint8 keys[SDL_NUM_SCANCODES];
@@ -355,6 +365,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    ready_curtain();
     hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);
