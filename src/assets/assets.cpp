@@ -11,6 +11,7 @@
 
 #include "assets/check.h"
 #include "assets/scaled_faces.h"
+#include "assets/whole_file.h"
 #include "render/kept_texts.h"
 #include "render/scaler.h"
 
@@ -56,15 +57,17 @@ struct PictureFile {
     std::string path;
     bool opaque; // copied without blending; every other picture is prepared (see scaler.h) as
                  // it is loaded, so no frame pays for its halvings and rows
+    bool at_screen_scale = false; // drawn only at the screen's scale (copy_picture)
+    bool later           = false; // shown only at the end: its detail made when asked for
 };
 
 // every picture, in the game's order: a broken one is named before any that follows it
 std::vector<PictureFile> picture_files() {
     std::vector<PictureFile> files = {
-        {&img_title, TITLE_FILE, false},
-        {&img_bg, BG_FILE, true},
-        {&img_sea, SEA_FILE, false},
-        {&img_maku, MAKU_FILE, true},
+        {&img_title, TITLE_FILE, false, true},
+        {&img_bg, BG_FILE, true, true},
+        {&img_sea, SEA_FILE, false, true},
+        {&img_maku, MAKU_FILE, true, true, true},
     };
     for (int code = 1; code < OBJ_CODES; code++)
         files.push_back({&img_obj[code], OBJ_FILES[code], false});
@@ -89,6 +92,40 @@ struct Loading {
     std::vector<std::thread> workers;
 };
 Loading loading;
+
+// the curtain's detailed file, kept as read for its detail made later (see load_detail)
+std::vector<unsigned char> later_bytes;
+
+// a picture decoded from later_bytes, on the thread that makes its detail
+SDL_Surface* decode_later(const void* from) {
+    auto* bytes      = static_cast<const std::vector<unsigned char>*>(from);
+    SDL_RWops* file  = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    SDL_Surface* raw = file ? IMG_Load_RW(file, 1) : nullptr;
+    if (!raw) return nullptr;
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return img;
+}
+
+// whether `fine` is `d` times the size of `img`
+bool times_the_size(SDL_Surface* fine, SDL_Surface* img, int d) {
+    return fine->w == d * img->w && fine->h == d * img->h;
+}
+
+// Gives `img` the detail of `fine` (loaded from `path`, at `d` times its size) now, or when it is
+// shown only at the end, once asked for; an empty error when it could.
+std::string give_detail(const PictureFile& f, SDL_Surface* fine, const std::string& path, int d,
+                        double scale) {
+    std::string not_times = path + ": not " + std::to_string(d) + " times the size of " + f.path;
+    double only_at        = f.at_screen_scale ? scale : 0;
+    if (!f.later) return attach_detail(*f.img, fine, only_at) ? "" : not_times;
+    if (!times_the_size(fine, *f.img, d)) return not_times;
+    drop_detail(*f.img); // nothing reads later_bytes now
+    FileRead r = read_whole_file(path.c_str(), DETAILED_MAX_BYTES, later_bytes);
+    if (r.problem != ReadProblem::NONE) return path + ": cannot be read again";
+    attach_detail_later(*f.img, decode_later, &later_bytes, only_at);
+    return "";
+}
 
 bool run_job(size_t job) {
     std::string& error = loading.error[job];
@@ -166,7 +203,7 @@ bool load_assets(std::string& error) {
     return load_assets_finish(error);
 }
 
-int load_detail(int detail, std::string& said, void (*between_files)()) {
+int load_detail(int detail, std::string& said, void (*between_files)(), double scale) {
     std::vector<PictureFile> files = picture_files();
     for (int d = detail; d >= 2; d /= 2) {
         std::string error;
@@ -174,8 +211,7 @@ int load_detail(int detail, std::string& said, void (*between_files)()) {
             if (f.img == &img_obj[1]) continue; // never drawn (its file is code 5's, checked there)
             std::string path  = detail_file(f.path, d);
             SDL_Surface* fine = load_picture(path.c_str(), f.opaque, error, DETAILED_MAX_BYTES);
-            if (fine && !attach_detail(*f.img, fine))
-                error = path + ": not " + std::to_string(d) + " times the size of " + f.path;
+            if (fine) error = give_detail(f, fine, path, d, scale);
             bool attached = fine && error.empty();
             if (fine) SDL_FreeSurface(fine);
             if (between_files) between_files();

@@ -52,8 +52,10 @@ bool load_assets_finish(std::string& error);
 // none. The detail loaded: 4, 2, or 1 for none. Call after load_assets. (Roadside code 1, never
 // drawn, is given none: its file is code 5's, and checked there.) `between_files`, when given, is
 // called after each file (a set of large files takes seconds: the caller's window is kept
-// answered meanwhile).
-int load_detail(int detail, std::string& said, void (*between_files)() = nullptr);
+// answered meanwhile). `scale`, when given, is the screen's scale the pictures drawn only at
+// the screen's scale (the title, the backgrounds, the sea, the curtain) are made ready for: their
+// other halvings are made when first drawn from (see render/scaler.h's attach_detail).
+int load_detail(int detail, std::string& said, void (*between_files)() = nullptr, double scale = 0);
 
 // Stops a loading under way after the files being loaded and waits for it (leaving the game's
 // fonts and pictures partly loaded): for an early end.

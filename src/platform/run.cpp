@@ -43,6 +43,7 @@
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 #include "platform/window_size.h"
+#include "render/scaler.h"
 #include "render/view.h"
 
 namespace {
@@ -185,13 +186,14 @@ void use_settings() {
 
 // The detail the pictures need on this screen: its full screen's scale, the 4:3 picture as
 // large as it fits (1.8 on 1920 by 1080), rounded up to a set there is; none for the classic
-// picture or a screen of unknown size.
-int detail_needed() {
+// picture or a screen of unknown size. `scale` takes that full screen's scale (0 for none).
+int detail_needed(double& scale) {
     int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
     SDL_DisplayMode mode;
+    scale = 0;
     if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
         return 1;
-    double scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
+    scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
     for (int d : DETAILS)
         if (scale <= d) return scale > 1 ? d : 1;
     return DETAILS[std::size(DETAILS) - 1];
@@ -210,14 +212,16 @@ void change_view(bool wide) {
 // The pictures as finely drawn as the picture in force needs on this screen, loaded the first
 // time it needs them (a set that cannot be had is asked for once in a run).
 void load_needed_detail() {
-    int needed = detail_needed();
+    double scale;
+    int needed = detail_needed(scale);
     if (needed <= detail_asked) return;
     detail_asked = needed;
     double start = steady_seconds();
     std::string said;
     // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
     // the watchdog ends a game that leaves it unread for seconds
-    int detail = load_detail(needed, said, [] { SDL_PumpEvents(); });
+    int detail = load_detail(
+        needed, said, [] { SDL_PumpEvents(); }, scale);
     if (!said.empty()) say(said);
     say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
                 std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");
@@ -344,6 +348,15 @@ void read_players_keys(Uint8* keys) {
     hold_over(held_over, keys, idx);
 }
 
+// At the goal of the last kind to finish, the curtain's detail is made on its own thread while
+// the closing sequence runs, ready before the curtain falls seconds later.
+void ready_curtain() {
+    if (idx != GOAL) return;
+    for (int* flag : FINISHED)
+        if (*flag != 1) return;
+    ready_later_detail(img_maku);
+}
+
 // one frame onto `screen`, with what is kept before and after it
 FrameResult kept_frame(SDL_Surface* screen) {
     Uint8 keys[SDL_NUM_SCANCODES];
@@ -352,6 +365,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    ready_curtain();
     hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);

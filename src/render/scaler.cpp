@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -32,6 +35,21 @@ struct Level {
     std::vector<Span> visible; // each row's first to last pixel that is not fully transparent
     std::vector<Span> opaque;  // each row's longest run of fully opaque pixels
     int kept_x0 = 0, kept_y0 = 0, kept_w = 0; // see crop_to_box; the whole picture before it
+    bool made = true; // false: a finer halving not made yet (only w and h hold), see make_finer
+};
+
+// Detail given later (attach_detail_later): made on a thread of its own once asked for, and
+// given to the picture when it is first drawn from.
+struct Later {
+    SDL_Surface* (*load)(const void*); // makes the finer picture, from `from`
+    const void* from;
+    int w0, h0;               // the picture's own size
+    double only_at;           // see attach_detail
+    std::vector<Level> finer; // what the thread made
+    std::mutex m;
+    std::condition_variable asked_cv;
+    bool asked = false, cancelled = false;
+    std::thread worker;
 };
 
 struct Pyramid {
@@ -39,6 +57,7 @@ struct Pyramid {
     uint32_t serial;           // this picture's own number, never reused (its kept sizes' key)
     std::vector<Level> finer;  // drawn more finely than the picture: the finest first, each
                                // next half its size, the last still larger than level 0
+    Later* later = nullptr;    // detail still to come, see attach_detail_later
 };
 
 // the key of a picture's kept sizes filtered from its finer levels
@@ -71,6 +90,14 @@ Level from_surface(SDL_Surface* img) {
     return l;
 }
 
+const uint32_t* row_of(const Level& l, int y);
+
+// pixel (x, y) of a level, fully transparent outside its kept pixels (see crop_to_box)
+uint32_t pixel_at(const Level& l, int x, int y) {
+    if (x < l.kept_x0 || x >= l.kept_x0 + l.kept_w) return 0;
+    return row_of(l, y)[x];
+}
+
 // the average of each square of four pixels; an odd last row or column averages what it has
 Level halve(const Level& s) {
     Level l{(s.w + 1) / 2, (s.h + 1) / 2, {}, 0, 0, 0, 0, {}, {}, 0, 0, (s.w + 1) / 2};
@@ -81,7 +108,7 @@ Level halve(const Level& s) {
             for (int sy = 2 * y; sy < std::min(2 * y + 2, s.h); sy++)
                 for (int sx = 2 * x; sx < std::min(2 * x + 2, s.w); sx++, n++)
                     for (int c = 0; c < 4; c++)
-                        sum[c] += channel(s.px[size_t(sy) * s.w + sx], 8 * c);
+                        sum[c] += channel(pixel_at(s, sx, sy), 8 * c);
             l.px[size_t(y) * l.w + x] = pack((sum[2] + n / 2) / n, (sum[1] + n / 2) / n,
                                              (sum[0] + n / 2) / n, (sum[3] + n / 2) / n);
         }
@@ -146,7 +173,7 @@ const uint32_t* row_of(const Level& l, int y) {
 
 Pyramid& pyramid_of(SDL_Surface* img) {
     if (!img->userdata) {
-        Pyramid* p = new Pyramid{{}, ++last_serial, {}};
+        Pyramid* p = new Pyramid{{}, ++last_serial, {}, nullptr};
         p->levels.push_back(from_surface(img));
         while (p->levels.back().w > 1 || p->levels.back().h > 1)
             p->levels.push_back(halve(p->levels.back()));
@@ -246,13 +273,18 @@ struct Placement {
 
 // The level a picture scaled to w2 by h2 is filtered from: the smallest at least that size, or
 // the largest there is. The finer levels take part only when `fine` (a screen drawn at a scale).
-const Level& level_for(const Pyramid& py, int w2, int h2, bool fine, bool& finer) {
+void make_finer(std::vector<Level>& finer, size_t upto);
+void take_later(Pyramid& p);
+
+const Level& level_for(Pyramid& py, int w2, int h2, bool fine, bool& finer) {
+    if (fine && py.later) take_later(py);
     const std::vector<Level>& levels = py.levels;
     finer = fine && !py.finer.empty() && (w2 > levels[0].w || h2 > levels[0].h);
     if (finer) {
         size_t f = 0;
         while (f + 1 < py.finer.size() && py.finer[f + 1].w >= w2 && py.finer[f + 1].h >= h2)
             f++;
+        if (!py.finer[f].made) make_finer(py.finer, f);
         return py.finer[f];
     }
     size_t lv = 0;
@@ -576,25 +608,126 @@ void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
 
 void prepare_picture(SDL_Surface* img) { pyramid_of(img); }
 
-bool attach_detail(SDL_Surface* img, SDL_Surface* fine) {
+namespace {
+
+// Makes the finer halvings not made yet down to finer[upto], each from the level above it (its
+// pixels outside the kept ones read as fully transparent, as they were).
+void make_finer(std::vector<Level>& finer, size_t upto) {
+    for (size_t i = 1; i <= upto; i++) {
+        if (finer[i].made) continue;
+        finer[i] = halve(finer[i - 1]);
+        find_visible_box(finer[i]), find_runs(finer[i]);
+        crop_to_box(finer[i]);
+    }
+}
+
+// whether a finer level w by h can be the one drawn from at `scale` (see level_for), for a picture
+// w0 by h0 drawn at that scale only: copy_box's size is within a pixel of w0 times the scale
+bool reached_at(int w, int h, int w0, int h0, double scale) {
+    return w >= w0 * scale - 2 && h >= h0 * scale - 2;
+}
+
+bool fits(int w0, int h0, SDL_Surface* fine) {
+    int k = fine->w / w0;
+    return k >= 2 && fine->w == k * w0 && fine->h == k * h0;
+}
+
+// the finer levels of a w0 by h0 picture drawn as `fine` (see attach_detail); touches nothing else
+std::vector<Level> finer_levels(SDL_Surface* fine, int w0, int h0, double only_at) {
+    std::vector<Level> finer;
+    finer.push_back(from_surface(fine));
+    find_visible_box(finer[0]), find_runs(finer[0]);
+    while (finer.back().w / 2 > w0) {
+        int w = (finer.back().w + 1) / 2, h = (finer.back().h + 1) / 2; // as halve makes it
+        if (!finer.back().made || (only_at > 0 && !reached_at(w, h, w0, h0, only_at))) {
+            Level later{w, h, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0};
+            later.made = false; // made when first drawn from (see level_for)
+            finer.push_back(later);
+            continue;
+        }
+        finer.push_back(halve(finer.back()));
+        find_visible_box(finer.back()), find_runs(finer.back());
+    }
+    for (Level& l : finer) // each halving made from the whole level above it
+        if (l.made) crop_to_box(l);
+    return finer;
+}
+
+// the worker of a Later: waits to be asked, then makes the levels
+void make_later(Later* l) {
+    {
+        std::unique_lock<std::mutex> lock(l->m);
+        l->asked_cv.wait(lock, [l] { return l->asked || l->cancelled; });
+        if (l->cancelled) return;
+    }
+    SDL_Surface* fine = l->load(l->from);
+    if (!fine) return;
+    if (fits(l->w0, l->h0, fine)) l->finer = finer_levels(fine, l->w0, l->h0, l->only_at);
+    SDL_FreeSurface(fine);
+}
+
+void ask_later(Later* l, bool cancel) {
+    std::lock_guard<std::mutex> lock(l->m);
+    (cancel ? l->cancelled : l->asked) = true;
+    l->asked_cv.notify_one();
+}
+
+// the detail still to come, given up
+void drop_later(Pyramid& p) {
+    if (!p.later) return;
+    ask_later(p.later, true);
+    p.later->worker.join();
+    delete p.later;
+    p.later = nullptr;
+}
+
+// the detail still to come, made (here and now, when not yet asked for) and given to the picture
+void take_later(Pyramid& p) {
+    ask_later(p.later, false);
+    p.later->worker.join();
+    p.finer.swap(p.later->finer);
+    delete p.later;
+    p.later = nullptr;
+}
+
+} // namespace
+
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
+    if (!fits(img->w, img->h, fine)) return false;
     Pyramid& p = pyramid_of(img);
-    int k      = fine->w / img->w;
-    if (k < 2 || fine->w != k * img->w || fine->h != k * img->h) return false;
-    p.finer.clear();
-    p.finer.push_back(from_surface(fine));
-    while (p.finer.back().w / 2 > img->w)
-        p.finer.push_back(halve(p.finer.back()));
-    for (Level& l : p.finer)
-        find_visible_box(l), find_runs(l);
-    for (Level& l : p.finer) // each halving made from the whole level above it
-        crop_to_box(l);
+    drop_later(p);
+    p.finer = finer_levels(fine, img->w, img->h, only_at);
     forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
     return true;
+}
+
+void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), const void* from,
+                         double only_at) {
+    Pyramid& p = pyramid_of(img);
+    drop_later(p);
+    p.finer.clear();
+    p.finer.shrink_to_fit();
+    forget_kept(p.serial | FINER_KEY);
+    p.later         = new Later{load, from, img->w, img->h, only_at, {}, {}, {}, false, false, {}};
+    p.later->worker = std::thread(make_later, p.later);
+}
+
+void ready_later_detail(SDL_Surface* img) {
+    if (img && img->userdata && pyramid_of(img).later) ask_later(pyramid_of(img).later, false);
+}
+
+void ready_detail(SDL_Surface* img, double scale) {
+    if (!img->userdata) return;
+    Pyramid& p = pyramid_of(img);
+    for (size_t i = 1; i < p.finer.size(); i++)
+        if (!p.finer[i].made && reached_at(p.finer[i].w, p.finer[i].h, img->w, img->h, scale))
+            make_finer(p.finer, i);
 }
 
 void drop_detail(SDL_Surface* img) {
     if (!img->userdata) return;
     Pyramid& p = pyramid_of(img);
+    drop_later(p);
     p.finer.clear();
     p.finer.shrink_to_fit();
     forget_kept(p.serial | FINER_KEY);
@@ -633,6 +766,7 @@ void free_picture(SDL_Surface* img) {
     if (img->userdata) {
         uint32_t serial = static_cast<Pyramid*>(img->userdata)->serial;
         forget_kept(serial), forget_kept(serial | FINER_KEY);
+        drop_later(*static_cast<Pyramid*>(img->userdata));
     }
     delete static_cast<Pyramid*>(img->userdata);
     img->userdata = nullptr;

@@ -36,7 +36,21 @@ void prepare_picture(SDL_Surface* img);
 // larger than its own size is then filtered from the smallest of `fine` and its halvings that is
 // at least as large; at scale 1 nothing changes. False, and nothing attached, when `fine` is not
 // a whole multiple of the picture's size.
-bool attach_detail(SDL_Surface* img, SDL_Surface* fine);
+// A picture drawn only at the screen's scale (`only_at`, its own size times it, as copy_picture
+// lays it) has made only the halvings of `fine` that scale draws from; any other is made when a
+// frame first draws from it (after the scale changed), or by ready_detail.
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at = 0);
+// Makes the halvings of `img`'s detail that a screen drawn at `scale` draws it from, when the
+// picture is drawn only at the screen's scale (see attach_detail).
+void ready_detail(SDL_Surface* img, double scale);
+// attach_detail with the finer picture made later, on a thread of its own: by `load` (given
+// `from`, kept by the caller until the detail is taken; null when it cannot), once
+// ready_later_detail asks for it, or at the latest when a frame first draws from the detail (then
+// there). Until then the picture holds no detail, only the waiting thread.
+void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), const void* from,
+                         double only_at = 0);
+// Starts making the detail given to `img` by attach_detail_later, if any, on its thread.
+void ready_later_detail(SDL_Surface* img);
 // Takes away the detail attached to a picture.
 void drop_detail(SDL_Surface* img);
 // A new 32-bit ARGB picture of the finest detail attached to `img` (the caller frees it), each
