@@ -208,9 +208,11 @@ press_for() {
   if hold_until "$@"; then ok "$what"; else bad "$what${seen:+ (last seen: $seen)}"; fi
 }
 
-# choose_car WIN N: from the title, car select, car N, and back to the title, each key held
+# choose_car WIN N: from the title (waited for), car select, car N, and back to the title, each key held
 # until its effect shows; false, with the step that failed said, when one does not
 choose_car() {
+  # the title first: a window still black while the finer pictures load would pass for car select
+  within $SOON title_shows "$1" || { bad "the title shows before car select ($seen)"; return 1; }
   hold_until "$1" s $SOON car_select_shows "$1" || { bad "S opens car select ($seen)"; return 1; }
   hold_until "$1" "$2" $SOON box_chosen "$1" "$2" || { bad "$2 chooses car $2 ($seen)"; return 1; }
   hold_until "$1" Return $SOON title_shows "$1" || { bad "Return goes back to the title ($seen)"; return 1; }
