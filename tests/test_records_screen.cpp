@@ -111,9 +111,14 @@ TEST(RecordsScreens, ItShowsEachKindsBestsWithTheirDays) {
             EXPECT_TRUE(has(t)) << t;
         // of 18 bests 12 are none, and of 18 days 14 (theirs, and the old file's kind's two)
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "-"), 12 + 14);
-        std::string watch = "Up/Down: choose    Return: watch its best race    Backspace: back";
+        std::string watch = "Up/Down: choose    Return: watch    Backspace: back";
         EXPECT_EQ(has(watch), chosen == 0) << "Return is offered where a race is kept";
         EXPECT_EQ(has("Up/Down: choose    Backspace: back"), chosen != 0);
+        for (const std::string& t : texts) { // every text within the picture's 800 columns
+            int w = 0;
+            TTF_SizeUTF8(fnt_s, t.c_str(), &w, nullptr);
+            EXPECT_LE(w, 800) << t;
+        }
     }
     text_spy = nullptr;
     close_records(s);

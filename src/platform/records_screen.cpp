@@ -41,10 +41,11 @@ bool opens(const SDL_Event& e) {
 std::string time_or_none(const BestTime& t) { return t.none ? NONE_YET : time_str(t.seconds); }
 std::string day_or_none(bool none, const Day& d) { return none || d.empty() ? NONE_YET : d; }
 
-// what the foot of the screen says of the keys, for the chosen kind
+// what the foot of the screen says of the keys, for the chosen kind (within the picture's 800
+// columns: "watch its best race" ran past both edges)
 std::string hint(const RecordsScreen& s) {
-    return std::string("Up/Down: choose    ") +
-           (s.replay_kept[s.kind] ? "Return: watch its best race    " : "") + "Backspace: back";
+    return std::string("Up/Down: choose    ") + (s.replay_kept[s.kind] ? "Return: watch    " : "") +
+           "Backspace: back";
 }
 
 } // namespace
