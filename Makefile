@@ -37,9 +37,9 @@ run: configure-game
 
 # every test, then every test again built with the sanitizers but for those labelled long (a
 # whole game of six races, a whole race in a real window, every file broken seven ways, the
-# broken race music one game at a time; and a race recorded and played back in real windows,
-# which runs in the release build only), which `make soak` runs there; the soak among them is
-# short
+# broken race music one game at a time; and a race recorded and played back in real windows and
+# the picture turned sharp with the finest pictures loading, which run in the release build
+# only), which `make soak` runs there; the soak among them is short
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(TEST_JOBS) -LE long
