@@ -437,21 +437,25 @@ struct ColumnsOf {
     }
 };
 
+// the columns a kept row is laid out over before it is kept: a wider scaled picture is not kept
+constexpr int KEPT_ROW_COLUMNS = 16384;
+
 // Keeps `s`, the halving of picture `serial` chosen for w2 by h2, scaled to that size: each row's
 // pixels as draw_scaled filters them, stored rather than laid (lay_opaque stores what lay_row
 // would lay over, for any pixels). Only its columns and rows within `part` (tile `tile`, or all
 // of it for tile 0). 0 when it cannot be kept.
 uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, const Box& part) {
-    static uint32_t kept_row[MAX_ROW_PX]; // the scaled row, from its first column kept
+    static uint32_t kept_row[KEPT_ROW_COLUMNS]; // the scaled row, by column
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
     reach(s.y0, s.y1, h2, s.h, j0, j1);
     i0 = std::max(i0, part.left), i1 = std::min(i1, part.left + part.w);
     j0 = std::max(j0, part.top), j1 = std::min(j1, part.top + part.h);
     KeptWriter k;
-    if (i0 >= i1 || j0 >= j1 || !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0, tile))
+    if (i0 >= i1 || j0 >= j1 || i1 > KEPT_ROW_COLUMNS ||
+        !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0, tile))
         return 0;
-    uint32_t* out                 = kept_row - i0;               // indexed by column
+    uint32_t* out                 = kept_row;
     Placement p                   = {&s, i0, i1, j0, j1, false}; // placed at (0, 0) on no screen
     const ColumnTaps& taps        = columns_of(p, 0, w2);
     const std::vector<Across>& xt = taps.narrow;
