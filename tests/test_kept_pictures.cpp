@@ -369,6 +369,39 @@ TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
     begin_kept_frame();
 }
 
+// Bounded beside the finest pictures, the pool takes no more pages at any scale, and the kept
+// pictures of a fuller pool are forgotten, not laid from pages given back: the next frame is the
+// frame drawn without keeping.
+TEST(KeptPictures, ABoundedPoolForgetsWhatItKeptBeyondTheBound) {
+    std::string scene = busiest_scene();
+    prepare_sharp_game();
+    sharp_view = true;
+    Screen kept{SDL_PIXELFORMAT_ARGB8888, 2880, 2160}, fresh{SDL_PIXELFORMAT_ARGB8888, 2880, 2160};
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    clear_kept();
+    for (int f = 0; f < 30; f++) { // the pool filled past the bound
+        restore_race_state(scene);
+        car_x[0] = 200 + 7 * f;
+        run_frame(kept.s, keys);
+    }
+    ASSERT_GT(kept_store().pages - kept_store().free_pages, BESIDE_FINEST_PAGES);
+    limit_kept_pool(BESIDE_FINEST_PAGES);
+    EXPECT_EQ(kept_pages_at(1), KEPT_PAGES);
+    EXPECT_EQ(kept_pages_at(3.6), BESIDE_FINEST_PAGES);
+    restore_race_state(scene);
+    run_frame(kept.s, keys);
+    EXPECT_EQ(kept_store().pages, BESIDE_FINEST_PAGES);
+    kept_pictures_off = true;
+    restore_race_state(scene);
+    run_frame(fresh.s, keys);
+    kept_pictures_off = false;
+    EXPECT_EQ(first_difference_of(kept.s, fresh.s), -1);
+    limit_kept_pool(MAX_KEPT_PAGES);
+    EXPECT_EQ(kept_pages_at(3.6), MAX_KEPT_PAGES);
+    sharp_view = false;
+    begin_kept_frame();
+}
+
 // The busiest scene on a 2880x2160 screen, the player's car moving along: the pool stays within
 // its bound and each frame keeps no more than its share (and the one tile or picture let in last);
 // then standing still, laid from kept tiles, a frame allocates nothing.

@@ -4,6 +4,7 @@
 #include "render/kept_pictures.h"
 
 #include <algorithm>
+#include <sys/mman.h>
 
 #include "render/wide.h"
 
@@ -23,7 +24,7 @@ struct Key {
 
 // static, not on the heap: the pool is mapped only where it is written, and a smaller pool than
 // the largest uses its first pages
-uint32_t pool[size_t(MAX_KEPT_PAGES) * KEPT_PAGE_WORDS];
+alignas(4096) uint32_t pool[size_t(MAX_KEPT_PAGES) * KEPT_PAGE_WORDS];
 uint16_t page_links[MAX_KEPT_PAGES];
 StoreEntry records[KEPT_ENTRIES];
 Key keys[KEPT_ENTRIES];
@@ -31,8 +32,9 @@ uint16_t buckets[BUCKETS];
 
 Store store;
 bool made           = false;
-VectorLevel level   = VECTOR_NONE; // what the kept pixels were filtered with
-int pool_pages      = KEPT_PAGES;  // the pool's size at the frames' scale
+VectorLevel level   = VECTOR_NONE;    // what the kept pixels were filtered with
+int pool_pages      = KEPT_PAGES;     // the pool's size at the frames' scale
+int pool_limit      = MAX_KEPT_PAGES; // the most it may take, see limit_kept_pool
 long long fill_left = FILL_PIXELS_A_FRAME;
 
 unsigned bucket_of(uint32_t serial, int w, int h, int tile) {
@@ -76,7 +78,19 @@ int grown_by_area(int at_one, double scale, int most) {
     return grown >= most ? most : std::max(at_one, int(grown));
 }
 
-int kept_pages_at(double scale) { return grown_by_area(KEPT_PAGES, scale, MAX_KEPT_PAGES); }
+int kept_pages_at(double scale) { return grown_by_area(KEPT_PAGES, scale, pool_limit); }
+
+void limit_kept_pool(int pages) {
+    pages = std::clamp(pages, KEPT_PAGES, MAX_KEPT_PAGES);
+    if (pages < pool_limit) {
+        made       = false; // the store is laid out anew over the smaller pool at its next use
+        pool_pages = std::min(pool_pages, pages);
+        // whole pages of memory: the pool starts on one, and KEPT_PAGE_WORDS words are 2 KB
+        size_t from = size_t(pages) * KEPT_PAGE_WORDS * sizeof(uint32_t);
+        madvise(reinterpret_cast<char*>(pool) + from, sizeof(pool) - from, MADV_DONTNEED);
+    }
+    pool_limit = pages;
+}
 int kept_fill_at(double scale) {
     return grown_by_area(FILL_PIXELS_A_FRAME, scale, MAX_FILL_PIXELS);
 }

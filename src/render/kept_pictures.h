@@ -25,8 +25,16 @@ constexpr int MAX_FILL_PIXELS = 1048576; // reached at a scale of 4
 constexpr int KEPT_TILE_W = 480; // a tile's row fits on a page
 constexpr int KEPT_TILE_H = 128; // so its pages stay within MAX_ENTRY_PAGES
 
+// Beside the pictures drawn four times as finely the pool holds no more than 32 MB: they take
+// the memory a larger pool would, and at 3840x2160 a race keeps as much of what it draws in 32 MB
+// as in 64 (the CPU the same, within what one run differs from the next).
+constexpr int BESIDE_FINEST_PAGES = KEPT_PAGES;
+
 // The pool's pages and a frame's new pixels on a screen drawn at `scale`.
 int kept_pages_at(double scale);
+// The most pages the pool takes at any scale from now on (MAX_KEPT_PAGES until told). A smaller
+// bound forgets every kept picture and gives the pages beyond it back to the system.
+void limit_kept_pool(int pages);
 int kept_fill_at(double scale);
 
 // Whether a scaled picture w by h may be kept: not too wide, and its pages bounded.
