@@ -190,6 +190,7 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
         {"no sets", 2, 1, "image_pr/2x/title.png"},
         {"a 2x car cut short", 2, 1, "image_pr/2x/pat/pat3.png"},
         {"a 2x cliff at its own size", 2, 1, "image_pr/2x/gake3_0.png: not 2 times the size"},
+        {"a 2x cliff at 4 times its size", 2, 1, "image_pr/2x/gake3_0.png: not 2 times the size"},
     };
     fs::path home = fs::current_path();
     fs::path dir  = fs::temp_directory_path() / ("tolvo-detail-" + std::to_string(getpid()));
@@ -208,6 +209,9 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
         }
         if (how == "a 2x cliff at its own size")
             fs::copy_file(home / "image_pr/gake3_0.png", dir / "image_pr/2x/gake3_0.png",
+                          fs::copy_options::overwrite_existing);
+        if (how == "a 2x cliff at 4 times its size")
+            fs::copy_file(home / "image_pr/4x/gake3_0.png", dir / "image_pr/2x/gake3_0.png",
                           fs::copy_options::overwrite_existing);
         fs::current_path(dir);
         std::string said;

@@ -118,8 +118,8 @@ std::string give_detail(const PictureFile& f, SDL_Surface* fine, const std::stri
                         double scale) {
     std::string not_times = path + ": not " + std::to_string(d) + " times the size of " + f.path;
     double only_at        = f.at_screen_scale ? scale : 0;
-    if (!f.later) return attach_detail(*f.img, fine, only_at) ? "" : not_times;
     if (!times_the_size(fine, *f.img, d)) return not_times;
+    if (!f.later) return attach_detail(*f.img, fine, only_at) ? "" : not_times;
     drop_detail(*f.img); // nothing reads later_bytes now
     FileRead r = read_whole_file(path.c_str(), DETAILED_MAX_BYTES, later_bytes);
     if (r.problem != ReadProblem::NONE) return path + ": cannot be read again";

@@ -185,19 +185,23 @@ void use_settings() {
     keeping.records.ghost = settings.ghost;
 }
 
-// The detail the pictures need on this screen: its full screen's scale, the 4:3 picture as
-// large as it fits (1.8 on 1920 by 1080), rounded up to a set there is; none for the classic
-// picture or a screen of unknown size. `scale` takes that full screen's scale (0 for none).
-int detail_needed(double& scale) {
+// The detail the pictures need on this screen: its full screen's scale (0 for none), the 4:3
+// picture as large as it fits (1.8 on 1920 by 1080), and the set there is for it, rounded up;
+// none (1) for the classic picture or a screen of unknown size.
+struct Needed {
+    int detail;
+    double scale;
+};
+
+Needed detail_needed() {
     int display = presenter.window ? SDL_GetWindowDisplayIndex(presenter.window) : 0;
     SDL_DisplayMode mode;
-    scale = 0;
     if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
-        return 1;
-    scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
+        return {1, 0};
+    double scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
     for (int d : DETAILS)
-        if (scale <= d) return scale > 1 ? d : 1;
-    return DETAILS[std::size(DETAILS) - 1];
+        if (scale <= d) return {scale > 1 ? d : 1, scale};
+    return {DETAILS[std::size(DETAILS) - 1], scale};
 }
 
 // the view the player chose on the settings screen, from the next frame on: the window keeps its
@@ -213,16 +217,15 @@ void change_view(bool wide) {
 // The pictures as finely drawn as the picture in force needs on this screen, loaded the first
 // time it needs them (a set that cannot be had is asked for once in a run).
 void load_needed_detail() {
-    double scale;
-    int needed = detail_needed(scale);
-    if (needed <= detail_asked) return;
-    detail_asked = needed;
+    Needed needed = detail_needed();
+    if (needed.detail <= detail_asked) return;
+    detail_asked = needed.detail;
     double start = steady_seconds();
     std::string said;
     // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
     // the watchdog ends a game that leaves it unread for seconds
     int detail = load_detail(
-        needed, said, [] { SDL_PumpEvents(); }, scale);
+        needed.detail, said, [] { SDL_PumpEvents(); }, needed.scale);
     if (!said.empty()) say(said);
     if (detail == DETAILS[std::size(DETAILS) - 1]) limit_kept_pool(BESIDE_FINEST_PAGES);
     say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
