@@ -15,6 +15,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "render/cover.h"
 #include "render/kept_pictures.h"
@@ -668,6 +671,11 @@ void make_later(Later* l) {
     if (!fine) return;
     if (fits(l->w0, l->h0, fine)) l->finer = finer_levels(fine, l->w0, l->h0, l->only_at);
     SDL_FreeSurface(fine);
+#ifdef __GLIBC__
+    // the decoded file (the curtain's: 31 MB at 4x) lay in this thread's heap, which keeps freed
+    // memory of that size resident: given back to the system
+    malloc_trim(0);
+#endif
 }
 
 void ask_later(Later* l, bool cancel) {
