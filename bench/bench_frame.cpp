@@ -119,13 +119,22 @@ void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, sc
 void BM_FrameWide(benchmark::State& state, SceneName scene) {
     frame_of(state, scene, false, WIDE_16_9);
 }
+// The set of pictures drawn more finely that the game takes for a screen `h` rows high, and the
+// kept pool's bound beside it, as the game sets them; the error said, if any.
+std::string take_detail_for(int h) {
+    std::string said;
+    int detail = h > 2 * 600 ? 4 : 2;
+    if (load_detail(detail, said) != detail) return said.empty() ? "no detail" : said;
+    limit_kept_pool(detail == 4 ? BESIDE_FINEST_PAGES : MAX_KEPT_PAGES);
+    return "";
+}
+
 // The sharp picture, 4:3, `h` rows high (1080: 1440 by 1080; 2160: 2880 by 2160), with the set of
 // pictures drawn more finely that the game takes there.
 void BM_FrameSharp(benchmark::State& state, SceneName scene, int h) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
-    std::string said;
-    int detail = h > 2 * 600 ? 4 : 2;
-    if (load_detail(detail, said) != detail) return state.SkipWithError(said.c_str());
+    std::string said = take_detail_for(h);
+    if (!said.empty()) return state.SkipWithError(said.c_str());
     sharp_view = true;
     frame_of(state, scene, false, h * 4 / 3, h);
     sharp_view = false;
@@ -178,10 +187,9 @@ void BM_Race(benchmark::State& state) { race_on(state, 600); }
 
 void BM_RaceSharp(benchmark::State& state) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
-    int h = int(state.range(1));
-    std::string said;
-    int detail = h > 2 * 600 ? 4 : 2;
-    if (h > 600 && load_detail(detail, said) != detail) return state.SkipWithError(said.c_str());
+    int h            = int(state.range(1));
+    std::string said = h > 600 ? take_detail_for(h) : "";
+    if (!said.empty()) return state.SkipWithError(said.c_str());
     sharp_view = true;
     race_on(state, h);
     sharp_view = false;

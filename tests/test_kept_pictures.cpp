@@ -352,8 +352,8 @@ TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
     };
     constexpr Grown GROWN[] = {
         {1, KEPT_PAGES, FILL_PIXELS_A_FRAME},   {1.28, 26843, 107374},
-        {1.5, MAX_KEPT_PAGES, 147456},          {1.8, MAX_KEPT_PAGES, 212336},
-        {2.4, MAX_KEPT_PAGES, 377487},          {3.6, MAX_KEPT_PAGES, 849346},
+        {1.5, MAX_KEPT_PAGES, MAX_FILL_PIXELS}, {1.8, MAX_KEPT_PAGES, MAX_FILL_PIXELS},
+        {2.4, MAX_KEPT_PAGES, MAX_FILL_PIXELS}, {3.6, MAX_KEPT_PAGES, MAX_FILL_PIXELS},
         {7.2, MAX_KEPT_PAGES, MAX_FILL_PIXELS},
     };
     static_assert(MAX_KEPT_PAGES < NO_PAGE, "a page's number fits its link");
@@ -379,9 +379,9 @@ TEST(KeptPictures, ABoundedPoolForgetsWhatItKeptBeyondTheBound) {
     Screen kept{SDL_PIXELFORMAT_ARGB8888, 2880, 2160}, fresh{SDL_PIXELFORMAT_ARGB8888, 2880, 2160};
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     clear_kept();
-    for (int f = 0; f < 30; f++) { // the pool filled past the bound
+    for (int f = 0; f < 150 && kept_store().free_pages > 0; f++) { // filled past the bound
         restore_race_state(scene);
-        car_x[0] = 200 + 7 * f;
+        car_x[0] = 200 + 3 * f, car_y[0] = 240 + f / 3.0;
         run_frame(kept.s, keys);
     }
     ASSERT_GT(kept_store().pages - kept_store().free_pages, BESIDE_FINEST_PAGES);

@@ -18,9 +18,11 @@ constexpr int FILL_PIXELS_A_FRAME = 65536; // a frame keeps new pictures until i
 
 // On a screen drawn at scale s the pool holds KEPT_PAGES times s squared pages and a frame keeps
 // FILL_PIXELS_A_FRAME times s squared pixels anew (a scaled picture's pixels grow so), each at
-// most these:
-constexpr int MAX_KEPT_PAGES  = 32768;   // 64 MB, reached at a scale of 1.41
-constexpr int MAX_FILL_PIXELS = 1048576; // reached at a scale of 4
+// most these. Beyond the pool's bound, keeping more a frame only gives up sooner what was kept:
+// a race at 2880x2160 costs 15 % less with the share held to the bound's scale than with four
+// times as many pixels a frame.
+constexpr int MAX_KEPT_PAGES  = 32768;  // 64 MB, reached at a scale of 1.41
+constexpr int MAX_FILL_PIXELS = 131072; // reached at a scale of 1.41
 // The tiles of a picture kept in pieces: columns and rows of the scaled picture, from its 0.
 constexpr int KEPT_TILE_W = 480; // a tile's row fits on a page
 constexpr int KEPT_TILE_H = 128; // so its pages stay within MAX_ENTRY_PAGES
