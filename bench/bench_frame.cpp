@@ -119,13 +119,12 @@ void BM_FrameCold(benchmark::State& state, SceneName scene) { frame_of(state, sc
 void BM_FrameWide(benchmark::State& state, SceneName scene) {
     frame_of(state, scene, false, WIDE_16_9);
 }
-// The set of pictures drawn more finely that the game takes for a screen `h` rows high, and the
-// kept pool's bound beside it, as the game sets them; the error said, if any.
+// The set of pictures drawn more finely that the game takes for a screen `h` rows high (and with
+// it the kept pool's bound); the error said, if any.
 std::string take_detail_for(int h) {
     std::string said;
     int detail = h > 2 * 600 ? 4 : 2;
     if (load_detail(detail, said) != detail) return said.empty() ? "no detail" : said;
-    limit_kept_pool(detail == 4 ? BESIDE_FINEST_PAGES : MAX_KEPT_PAGES);
     return "";
 }
 

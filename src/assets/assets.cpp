@@ -6,12 +6,14 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "assets/check.h"
 #include "assets/scaled_faces.h"
 #include "assets/whole_file.h"
+#include "render/kept_pictures.h"
 #include "render/kept_texts.h"
 #include "render/scaler.h"
 
@@ -203,6 +205,16 @@ bool load_assets(std::string& error) {
     return load_assets_finish(error);
 }
 
+namespace {
+
+// `d`, the set taken, with the kept pool bounded beside it (render/kept_pictures.h)
+int with_pool_for(int d) {
+    limit_kept_pool(d == DETAILS[std::size(DETAILS) - 1] ? BESIDE_FINEST_PAGES : MAX_KEPT_PAGES);
+    return d;
+}
+
+} // namespace
+
 int load_detail(int detail, std::string& said, void (*between_files)(), double scale) {
     std::vector<PictureFile> files = picture_files();
     for (int d = detail; d >= 2; d /= 2) {
@@ -217,12 +229,12 @@ int load_detail(int detail, std::string& said, void (*between_files)(), double s
             if (between_files) between_files();
             if (!attached) break;
         }
-        if (error.empty()) return d;
+        if (error.empty()) return with_pool_for(d);
         for (const PictureFile& f : files)
             drop_detail(*f.img);
         if (!said.empty()) said += "\n";
         said += "the pictures at " + std::to_string(d) + "x are left out (" + error + "); " +
                 (d > 2 ? "taking those at 2x" : "taking the pictures at their own size");
     }
-    return 1;
+    return with_pool_for(1);
 }

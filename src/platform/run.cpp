@@ -43,7 +43,6 @@
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 #include "platform/window_size.h"
-#include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "render/view.h"
 
@@ -227,7 +226,6 @@ void load_needed_detail() {
     int detail = load_detail(
         needed.detail, said, [] { SDL_PumpEvents(); }, needed.scale);
     if (!said.empty()) say(said);
-    if (detail == DETAILS[std::size(DETAILS) - 1]) limit_kept_pool(BESIDE_FINEST_PAGES);
     say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
                 std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");
 }
