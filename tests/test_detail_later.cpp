@@ -6,6 +6,8 @@
 // screen's scale and far from it, opaque and mostly clear pictures alike.
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -96,6 +98,58 @@ TEST(DetailInParts, DetailStillToComeCanBeDroppedOrReplaced) {
     attach_detail_later(c, copy_of, fine); // never asked: freed with the picture
     free_picture(a), free_picture(b), free_picture(c);
     SDL_FreeSurface(own), SDL_FreeSurface(fine);
+}
+
+// a copy of `img` at half its opacity, as the ghost's pictures are made
+SDL_Surface* faded_copy(SDL_Surface* img) {
+    SDL_Surface* out = copy(img);
+    for (int y = 0; y < out->h; y++) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; x++)
+            row[x] = (row[x] & 0xffffff) | ((row[x] >> 24) + 1) / 2 << 24;
+    }
+    return out;
+}
+
+// the largest difference of any channel between two drawings
+int worst_channel(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(int(a[i] >> shift & 255) - int(b[i] >> shift & 255)));
+    return worst;
+}
+
+// A faded picture sharing another's detail (the ghost's car) is drawn as finely as a faded copy
+// of that detail would draw it, within rounding; from its kept sizes exactly as drawn anew; and
+// after the detail shared changes, from the new detail, not from sizes kept of the old.
+TEST(DetailInParts, AFadedPictureDrawsTheDetailItSharesAtHalfItsOpacity) {
+    std::mt19937 rng(9);
+    bool was_sharp = sharp_view;
+    sharp_view     = true;
+    for (Opacity kind : {ALL_OPAQUE, MOSTLY_CLEAR}) {
+        SDL_Surface* own = random_picture(OWN_W, OWN_H, kind, rng);
+        SDL_Surface *car = copy(own), *ghost = faded_copy(own), *copied = faded_copy(own);
+        for (int change = 0; change < 2; change++) {
+            SDL_Surface* fine   = random_picture(OWN_W * FINE, OWN_H * FINE, kind, rng);
+            SDL_Surface* f_fine = faded_copy(fine);
+            ASSERT_TRUE(attach_detail(car, fine));
+            ASSERT_TRUE(attach_detail(copied, f_fine));
+            if (change == 0) share_faded(ghost, car);
+            std::vector<Uint32> kept_now = drawn(ghost, 1080), from_kept = drawn(ghost, 1080);
+            kept_pictures_off        = true;
+            std::vector<Uint32> anew = drawn(ghost, 1080), as_copied = drawn(copied, 1080);
+            kept_pictures_off = false;
+            EXPECT_EQ(kept_now, anew) << "kind " << kind << ", change " << change;
+            EXPECT_EQ(from_kept, anew) << "kind " << kind << ", change " << change;
+            EXPECT_LE(worst_channel(anew, as_copied), 2)
+                << "kind " << kind << ", change " << change;
+            SDL_FreeSurface(fine), SDL_FreeSurface(f_fine);
+        }
+        free_picture(ghost), free_picture(copied), free_picture(car);
+        SDL_FreeSurface(own);
+    }
+    sharp_view = was_sharp;
 }
 
 } // namespace

@@ -33,18 +33,15 @@ void halve_opacity(SDL_Surface* img) {
     }
 }
 
-// a copy of `img` at half its opacity, prepared for scaling, with the detail `img` has drawn
-// finely at half its opacity too (so the sharp picture draws the ghost as finely as the car)
+// a copy of `img` at half its opacity, prepared for scaling, drawn from the detail of `img` at
+// half its opacity too (so the sharp picture draws the ghost as finely as the car, from the
+// car's own finer pictures)
 SDL_Surface* see_through(SDL_Surface* img) {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) return nullptr;
     halve_opacity(copy);
     prepare_picture(copy);
-    if (SDL_Surface* fine = detail_copy(img)) {
-        halve_opacity(fine);
-        attach_detail(copy, fine);
-        SDL_FreeSurface(fine);
-    }
+    share_faded(copy, img);
     return copy;
 }
 

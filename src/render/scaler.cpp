@@ -60,11 +60,28 @@ struct Pyramid {
     uint32_t serial;           // this picture's own number, never reused (its kept sizes' key)
     std::vector<Level> finer;  // drawn more finely than the picture: the finest first, each
                                // next half its size, the last still larger than level 0
-    Later* later = nullptr;    // detail still to come, see attach_detail_later
+    Later* later            = nullptr; // detail still to come, see attach_detail_later
+    SDL_Surface* faded_from = nullptr; // drawn finely from this picture's detail, see share_faded
 };
 
-// the key of a picture's kept sizes filtered from its finer levels
+// the key of a picture's kept sizes filtered from its finer levels, and of those filtered from
+// them at half their opacity (for the pictures that share them faded)
 constexpr uint32_t FINER_KEY = 0x80000000u;
+constexpr uint32_t FADED_KEY = 0x40000000u;
+
+// every size kept from a picture's finer levels, whether drawn by it or faded by another
+void forget_finer(uint32_t serial) {
+    forget_kept(serial | FINER_KEY), forget_kept(serial | FINER_KEY | FADED_KEY);
+}
+
+// a premultiplied pixel at half its opacity: each channel halved, halves up (as a see-through
+// copy's opacity is halved), so its colour stays within its opacity
+uint32_t faded(uint32_t p) { return ((p >> 1) & 0x7f7f7f7fu) + (p & 0x01010101u); }
+
+void fade_row(uint32_t* row, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        row[i] = faded(row[i]);
+}
 
 std::atomic<uint32_t> last_serial{0}; // pictures are prepared on the loader threads too
 
@@ -176,7 +193,7 @@ const uint32_t* row_of(const Level& l, int y) {
 
 Pyramid& pyramid_of(SDL_Surface* img) {
     if (!img->userdata) {
-        Pyramid* p = new Pyramid{{}, ++last_serial, {}, nullptr};
+        Pyramid* p = new Pyramid{{}, ++last_serial, {}, nullptr, nullptr};
         p->levels.push_back(from_surface(img));
         while (p->levels.back().w > 1 || p->levels.back().h > 1)
             p->levels.push_back(halve(p->levels.back()));
@@ -272,6 +289,7 @@ struct Placement {
     const Level* s;
     int x0, x1, y0, y1;
     bool finer; // s is one of the picture's finer levels
+    bool faded; // s is another picture's, each scaled pixel drawn at half its opacity
 };
 
 // The level a picture scaled to w2 by h2 is filtered from: the smallest at least that size, or
@@ -279,16 +297,19 @@ struct Placement {
 void make_finer(std::vector<Level>& finer, size_t upto);
 void take_later(Pyramid& p);
 
+// A picture sharing another's detail faded (see share_faded) is filtered from that one's.
 const Level& level_for(Pyramid& py, int w2, int h2, bool fine, bool& finer) {
-    if (fine && py.later) take_later(py);
+    Pyramid& detailed = fine && py.faded_from ? pyramid_of(py.faded_from) : py;
+    if (fine && detailed.later) take_later(detailed);
     const std::vector<Level>& levels = py.levels;
-    finer = fine && !py.finer.empty() && (w2 > levels[0].w || h2 > levels[0].h);
+    std::vector<Level>& fl           = detailed.finer;
+    finer = fine && !fl.empty() && (w2 > levels[0].w || h2 > levels[0].h);
     if (finer) {
         size_t f = 0;
-        while (f + 1 < py.finer.size() && py.finer[f + 1].w >= w2 && py.finer[f + 1].h >= h2)
+        while (f + 1 < fl.size() && fl[f + 1].w >= w2 && fl[f + 1].h >= h2)
             f++;
-        if (!py.finer[f].made) make_finer(py.finer, f);
-        return py.finer[f];
+        if (!fl[f].made) make_finer(fl, f);
+        return fl[f];
     }
     size_t lv = 0;
     while (lv + 1 < levels.size() && levels[lv + 1].w >= w2 && levels[lv + 1].h >= h2)
@@ -300,7 +321,8 @@ bool place(Span cols, int screen_h, SDL_Surface* img, int left, int top, int w2,
            Placement& p) {
     if (left >= cols.to || top >= screen_h || left + w2 <= cols.from || top + h2 <= 0) return false;
     bool finer;
-    const Level& s = level_for(pyramid_of(img), w2, h2, fine, finer);
+    Pyramid& py    = pyramid_of(img);
+    const Level& s = level_for(py, w2, h2, fine, finer);
     if (s.x0 >= s.x1) return false; // nothing visible in the picture
 
     // only the scaled pixels that can show something and lie on the screen
@@ -312,7 +334,8 @@ bool place(Span cols, int screen_h, SDL_Surface* img, int left, int top, int w2,
          std::min(left + i1, cols.to),
          std::max(top + j0, 0),
          std::min(top + j1, screen_h),
-         finer};
+         finer,
+         finer && py.faded_from != nullptr};
     return p.x0 < p.x1 && p.y0 < p.y1;
 }
 
@@ -443,11 +466,13 @@ struct ColumnsOf {
 // the columns a kept row is laid out over before it is kept: a wider scaled picture is not kept
 constexpr int KEPT_ROW_COLUMNS = 16384;
 
-// Keeps `s`, the halving of picture `serial` chosen for w2 by h2, scaled to that size: each row's
-// pixels as draw_scaled filters them, stored rather than laid (lay_opaque stores what lay_row
-// would lay over, for any pixels). Only its columns and rows within `part` (tile `tile`, or all
-// of it for tile 0). 0 when it cannot be kept.
-uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, const Box& part) {
+// Keeps the halving of picture `serial` placed for w2 by h2 (`placed`: only its level and whether
+// faded count), scaled to that size: each row's pixels as draw_scaled filters them, stored rather
+// than laid (lay_opaque stores what lay_row would lay over, for any pixels). Only its columns and
+// rows within `part` (tile `tile`, or all of it for tile 0). 0 when it cannot be kept.
+uint16_t keep_scaled(uint32_t serial, const Placement& placed, int w2, int h2, int tile,
+                     const Box& part) {
+    const Level& s = *placed.s;
     static uint32_t kept_row[KEPT_ROW_COLUMNS]; // the scaled row, by column
     int i0, i1, j0, j1;
     reach(s.x0, s.x1, w2, s.w, i0, i1);
@@ -458,9 +483,9 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, 
     if (i0 >= i1 || j0 >= j1 || i1 > KEPT_ROW_COLUMNS ||
         !begin_keeping(k, serial, w2, h2, j0, j1 - j0, i1 - i0, tile))
         return 0;
-    uint32_t* out                 = kept_row;
-    Placement p                   = {&s, i0, i1, j0, j1, false}; // placed at (0, 0) on no screen
-    const ColumnTaps& taps        = columns_of(p, 0, w2);
+    uint32_t* out          = kept_row;
+    Placement p            = {&s, i0, i1, j0, j1, false, false}; // placed at (0, 0) on no screen
+    const ColumnTaps& taps = columns_of(p, 0, w2);
     const std::vector<Across>& xt = taps.narrow;
     ColumnsOf reaching_columns{p, 0, w2, false};
     TapWalk rows(j0, h2, s.h);
@@ -472,6 +497,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, 
             int k0 = xt[reaching.from - i0].at0, k1 = xt[reaching.to - 1 - i0].at1 + 1;
             uint32_t* row = filtered_row(size_t(k1 - k0));
             between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
+            if (placed.faded) fade_row(row, size_t(k1 - k0));
             lay_opaque(out, row - k0, taps, i0, reaching.from, reaching.to);
         }
         keep_row(k, out, reaching.from, reaching.to);
@@ -481,6 +507,7 @@ uint16_t keep_scaled(uint32_t serial, const Level& s, int w2, int h2, int tile, 
 
 // the key of a placed picture's kept sizes
 uint32_t kept_serial(SDL_Surface* img, const Placement& p) {
+    if (p.faded) return pyramid_of(pyramid_of(img).faded_from).serial | FINER_KEY | FADED_KEY;
     return pyramid_of(img).serial | (p.finer ? FINER_KEY : 0);
 }
 
@@ -494,7 +521,7 @@ bool lay_from_kept(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int l
     if (e != 0)
         kept_stats.hits++;
     else if (kept_admissible(w2, h2) && kept_fill_allowed(w2 * h2))
-        e = keep_scaled(serial, *p.s, w2, h2, 0, Box{0, 0, w2, h2});
+        e = keep_scaled(serial, p, w2, h2, 0, Box{0, 0, w2, h2});
     if (e == 0) {
         kept_stats.passed++;
         return false;
@@ -525,9 +552,10 @@ void draw_fresh(SDL_Surface* dst, const Placement& p, int left, int top, int w2,
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
         between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
+        if (p.faded) fade_row(row, size_t(k1 - k0));
         Uint32* out = game_row(dst, y); // indexed by the game's x
-        // the columns filtered from opaque pixels alone are opaque: no blending there
-        Span solid_run       = both(s.opaque[t.at0], s.opaque[t.at1]);
+        // the columns filtered from opaque pixels alone are opaque (none, faded): no blending there
+        Span solid_run       = p.faded ? Span{0, 0} : both(s.opaque[t.at0], s.opaque[t.at1]);
         Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
                                                              : Span{reaching.to, reaching.to};
         const uint32_t* from = row - k0;
@@ -572,7 +600,7 @@ void draw_tiles(SDL_Surface* dst, SDL_Surface* img, const Placement& p, int left
             if (e != 0)
                 kept_stats.hits++;
             else if (kept_fill_allowed(part.w * part.h))
-                e = keep_scaled(serial, *p.s, w2, h2, tile, part);
+                e = keep_scaled(serial, p, w2, h2, tile, part);
             if (e == 0) {
                 kept_stats.passed++;
                 draw_fresh(dst, q, left, top, w2, h2, op);
@@ -599,8 +627,8 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
 void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (op == 0 || w2 * h2 < MARKED_AREA ||
-        !place(cover.cols, cover.h, img, left, top, w2, h2, cover.scale > 1, p))
-        return;
+        !place(cover.cols, cover.h, img, left, top, w2, h2, cover.scale > 1, p) || p.faded)
+        return; // a faded pixel is never opaque
     ColumnsOf solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, p.s->h);
     for (int y = p.y0; y < p.y1; y++) {
@@ -709,7 +737,7 @@ bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
     Pyramid& p = pyramid_of(img);
     drop_later(p);
     p.finer = finer_levels(fine, img->w, img->h, only_at);
-    forget_kept(p.serial | FINER_KEY); // sizes kept from the detail it had before
+    forget_finer(p.serial); // sizes kept from the detail it had before
     return true;
 }
 
@@ -719,9 +747,19 @@ void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), co
     drop_later(p);
     p.finer.clear();
     p.finer.shrink_to_fit();
-    forget_kept(p.serial | FINER_KEY);
+    forget_finer(p.serial);
     p.later         = new Later{load, from, img->w, img->h, only_at, {}, {}, {}, false, false, {}};
     p.later->worker = std::thread(make_later, p.later);
+}
+
+void share_faded(SDL_Surface* img, SDL_Surface* from) {
+    if (img->w != from->w || img->h != from->h) return;
+    Pyramid& p = pyramid_of(img);
+    drop_later(p);
+    p.finer.clear();
+    p.finer.shrink_to_fit();
+    forget_finer(p.serial);
+    p.faded_from = from;
 }
 
 void ready_later_detail(SDL_Surface* img) {
@@ -742,7 +780,7 @@ void drop_detail(SDL_Surface* img) {
     drop_later(p);
     p.finer.clear();
     p.finer.shrink_to_fit();
-    forget_kept(p.serial | FINER_KEY);
+    forget_finer(p.serial);
 }
 
 SDL_Surface* detail_copy(SDL_Surface* img) {
@@ -777,7 +815,7 @@ PictureRows picture_rows(SDL_Surface* img) {
 void free_picture(SDL_Surface* img) {
     if (img->userdata) {
         uint32_t serial = static_cast<Pyramid*>(img->userdata)->serial;
-        forget_kept(serial), forget_kept(serial | FINER_KEY);
+        forget_kept(serial), forget_finer(serial);
         drop_later(*static_cast<Pyramid*>(img->userdata));
     }
     delete static_cast<Pyramid*>(img->userdata);

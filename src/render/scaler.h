@@ -49,6 +49,11 @@ void ready_detail(SDL_Surface* img, double scale);
 // there). Until then the picture holds no detail, only the waiting thread.
 void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), const void* from,
                          double only_at = 0);
+// Draws `img`, the same drawing as `from` at half its opacity (the ghost's car), on a screen drawn
+// at a scale from the detail `from` has then, each scaled pixel at half its opacity: no copy of
+// that detail is made, and pictures of both sizes kept are shared by every such picture. `from`
+// must outlive `img`. Nothing happens when the two are not the same size.
+void share_faded(SDL_Surface* img, SDL_Surface* from);
 // Starts making the detail given to `img` by attach_detail_later, if any, on its thread.
 void ready_later_detail(SDL_Surface* img);
 // Takes away the detail attached to a picture.
