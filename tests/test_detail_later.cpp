@@ -100,6 +100,29 @@ TEST(DetailInParts, DetailStillToComeCanBeDroppedOrReplaced) {
     SDL_FreeSurface(own), SDL_FreeSurface(fine);
 }
 
+// Detail is made from a picture as decoded, in any format (the curtain's file is decoded to three
+// bytes a pixel, with no converted copy): the same pixels as from its ARGB copy.
+TEST(DetailInParts, DetailFromAnyFormatDrawsAsFromItsArgbCopy) {
+    std::mt19937 rng(10);
+    bool was_sharp    = sharp_view;
+    sharp_view        = true;
+    SDL_Surface* own  = random_picture(OWN_W, OWN_H, ALL_OPAQUE, rng);
+    SDL_Surface* fine = random_picture(OWN_W * FINE, OWN_H * FINE, ALL_OPAQUE, rng);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ABGR8888}) {
+        SDL_Surface* decoded = SDL_ConvertSurfaceFormat(fine, format, 0);
+        SDL_Surface* as_argb = copy(decoded); // what the decoded pixels are, in ARGB
+        SDL_Surface *a = copy(own), *b = copy(own);
+        ASSERT_TRUE(attach_detail(a, decoded));
+        ASSERT_TRUE(attach_detail(b, as_argb));
+        clear_kept();
+        EXPECT_EQ(drawn(a, 1080), drawn(b, 1080)) << SDL_GetPixelFormatName(format);
+        free_picture(a), free_picture(b);
+        SDL_FreeSurface(decoded), SDL_FreeSurface(as_argb);
+    }
+    SDL_FreeSurface(own), SDL_FreeSurface(fine);
+    sharp_view = was_sharp;
+}
+
 // a copy of `img` at half its opacity, as the ghost's pictures are made
 SDL_Surface* faded_copy(SDL_Surface* img) {
     SDL_Surface* out = copy(img);

@@ -98,15 +98,12 @@ Loading loading;
 // the curtain's detailed file, kept as read for its detail made later (see load_detail)
 std::vector<unsigned char> later_bytes;
 
-// a picture decoded from later_bytes, on the thread that makes its detail
+// a picture decoded from later_bytes, on the thread that makes its detail: as decoded, with no
+// converted copy (the detail is made from any format, and the curtain's is 31 MB a copy at 4x)
 SDL_Surface* decode_later(const void* from) {
-    auto* bytes      = static_cast<const std::vector<unsigned char>*>(from);
-    SDL_RWops* file  = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    SDL_Surface* raw = file ? IMG_Load_RW(file, 1) : nullptr;
-    if (!raw) return nullptr;
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return img;
+    auto* bytes     = static_cast<const std::vector<unsigned char>*>(from);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    return file ? IMG_Load_RW(file, 1) : nullptr;
 }
 
 // whether `fine` is `d` times the size of `img`

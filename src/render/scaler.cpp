@@ -95,14 +95,22 @@ Level from_surface(SDL_Surface* img) {
     Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}, 0,
             0,      img->w};
     bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
+    int bytes = img->format->BytesPerPixel; // any other format, as decoded (1 to 4 bytes a pixel)
     for (int y = 0; y < img->h; y++) {
-        const Uint32* row = pixel_row(img, y);
+        const Uint32* row      = pixel_row(img, y);
+        const Uint8* bytes_row = reinterpret_cast<const Uint8*>(row);
         for (int x = 0; x < img->w; x++) {
             Uint8 r, g, b, a;
-            if (argb)
+            if (argb) {
                 a = row[x] >> 24, r = row[x] >> 16, g = row[x] >> 8, b = row[x];
-            else
-                SDL_GetRGBA(row[x], img->format, &r, &g, &b, &a);
+            } else {
+                Uint32 value = 0; // a pixel's value as SDL reads it, lowest byte first
+                std::memcpy(&value, bytes_row + size_t(x) * bytes, size_t(bytes));
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+                value >>= 8 * (4 - bytes);
+#endif
+                SDL_GetRGBA(value, img->format, &r, &g, &b, &a);
+            }
             l.px[size_t(y) * img->w + x] =
                 pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
         }
