@@ -24,13 +24,21 @@ constexpr int OWN_W = 40, OWN_H = 30, FINE = 4; // a picture and its detail 4 ti
 
 enum Given { AT_ONCE_ONLY_AT_SCALE, LATER_ASKED, LATER_NOT_ASKED };
 
-// the finer picture, decoded as the game does it: a new ARGB copy
-SDL_Surface* copy_of(const void* from) {
-    return SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(static_cast<const SDL_Surface*>(from)),
-                                    SDL_PIXELFORMAT_ARGB8888, 0);
+SDL_Surface* copy(SDL_Surface* img) {
+    return SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-SDL_Surface* copy(SDL_Surface* img) { return copy_of(img); }
+// the finer picture's pixels, loaded as the game loads its curtain's
+bool copy_of(const void* from, LoadedPixels& out) {
+    SDL_Surface* img = copy(const_cast<SDL_Surface*>(static_cast<const SDL_Surface*>(from)));
+    out.w = img->w, out.h = img->h;
+    out.argb.resize(size_t(img->w) * img->h);
+    for (int y = 0; y < img->h; y++)
+        std::memcpy(&out.argb[size_t(y) * img->w],
+                    static_cast<Uint8*>(img->pixels) + y * img->pitch, size_t(img->w) * 4);
+    SDL_FreeSurface(img);
+    return true;
+}
 
 // the picture drawn at every width w2 (its height in proportion) side by side onto a screen
 // `rows` high drawn at its own pixels

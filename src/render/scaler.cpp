@@ -44,7 +44,7 @@ struct Level {
 // Detail given later (attach_detail_later): made on a thread of its own once asked for, and
 // given to the picture when it is first drawn from.
 struct Later {
-    SDL_Surface* (*load)(const void*); // makes the finer picture, from `from`
+    bool (*load)(const void*, LoadedPixels&); // makes the finer picture, from `from`
     const void* from;
     int w0, h0;               // the picture's own size
     double only_at;           // see attach_detail
@@ -91,32 +91,45 @@ uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
 
 unsigned channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
-Level from_surface(SDL_Surface* img) {
-    Level l{img->w, img->h, std::vector<uint32_t>(size_t(img->w) * img->h), 0, 0, 0, 0, {}, {}, 0,
-            0,      img->w};
-    bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
-    int bytes = img->format->BytesPerPixel; // any other format, as decoded (1 to 4 bytes a pixel)
-    for (int y = 0; y < img->h; y++) {
-        const Uint32* row      = pixel_row(img, y);
-        const Uint8* bytes_row = reinterpret_cast<const Uint8*>(row);
-        for (int x = 0; x < img->w; x++) {
-            Uint8 r, g, b, a;
-            if (argb) {
-                a = row[x] >> 24, r = row[x] >> 16, g = row[x] >> 8, b = row[x];
-            } else {
-                Uint32 value = 0; // a pixel's value as SDL reads it, lowest byte first
-                std::memcpy(&value, bytes_row + size_t(x) * bytes, size_t(bytes));
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-                value >>= 8 * (4 - bytes);
-#endif
-                SDL_GetRGBA(value, img->format, &r, &g, &b, &a);
-            }
-            l.px[size_t(y) * img->w + x] =
-                pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
-        }
+// A level of pixels whose colours are not yet weighted by their opacity, weighted in place.
+Level from_pixels(int w, int h, std::vector<uint32_t>&& argb) {
+    Level l{w, h, std::move(argb), 0, 0, 0, 0, {}, {}, 0, 0, w};
+    for (uint32_t& px : l.px) {
+        unsigned a = px >> 24;
+        auto own   = [px, a](int shift) { return (channel(px, shift) * a + 127) / 255; };
+        px         = pack(own(16), own(8), own(0), a);
     }
     return l;
 }
+
+// a picture's pixels as ARGB, from any format (1 to 4 bytes a pixel)
+std::vector<uint32_t> argb_of(SDL_Surface* img) {
+    std::vector<uint32_t> out(size_t(img->w) * img->h);
+    bool argb = img->format->format == SDL_PIXELFORMAT_ARGB8888; // as the game loads them
+    int bytes = img->format->BytesPerPixel;
+    for (int y = 0; y < img->h; y++) {
+        const Uint32* row = pixel_row(img, y);
+        const Uint8* in   = reinterpret_cast<const Uint8*>(row);
+        uint32_t* out_row = &out[size_t(y) * img->w];
+        if (argb) {
+            std::copy_n(row, img->w, out_row);
+            continue;
+        }
+        for (int x = 0; x < img->w; x++) {
+            Uint32 value = 0; // a pixel's value as SDL reads it, lowest byte first
+            std::memcpy(&value, in + size_t(x) * bytes, size_t(bytes));
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+            value >>= 8 * (4 - bytes);
+#endif
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(value, img->format, &r, &g, &b, &a);
+            out_row[x] = pack(r, g, b, a);
+        }
+    }
+    return out;
+}
+
+Level from_surface(SDL_Surface* img) { return from_pixels(img->w, img->h, argb_of(img)); }
 
 const uint32_t* row_of(const Level& l, int y);
 
@@ -670,15 +683,17 @@ bool reached_at(int w, int h, int w0, int h0, double scale) {
     return w >= w0 * scale - 2 && h >= h0 * scale - 2;
 }
 
-bool fits(int w0, int h0, SDL_Surface* fine) {
-    int k = fine->w / w0;
-    return k >= 2 && fine->w == k * w0 && fine->h == k * h0;
+// whether a picture w by h is a w0 by h0 picture's drawn a whole number of times as finely
+bool fits(int w0, int h0, int w, int h) {
+    int k = w / w0;
+    return k >= 2 && w == k * w0 && h == k * h0;
 }
 
-// the finer levels of a w0 by h0 picture drawn as `fine` (see attach_detail); touches nothing else
-std::vector<Level> finer_levels(SDL_Surface* fine, int w0, int h0, double only_at) {
+// the finer levels of a w0 by h0 picture drawn as `finest` (see attach_detail); touches nothing
+// else
+std::vector<Level> finer_levels(Level&& finest, int w0, int h0, double only_at) {
     std::vector<Level> finer;
-    finer.push_back(from_surface(fine));
+    finer.push_back(std::move(finest));
     find_visible_box(finer[0]), find_runs(finer[0]);
     while (finer.back().w / 2 > w0) {
         int w = (finer.back().w + 1) / 2, h = (finer.back().h + 1) / 2; // as halve makes it
@@ -703,13 +718,13 @@ void make_later(Later* l) {
         l->asked_cv.wait(lock, [l] { return l->asked || l->cancelled; });
         if (l->cancelled) return;
     }
-    SDL_Surface* fine = l->load(l->from);
-    if (!fine) return;
-    if (fits(l->w0, l->h0, fine)) l->finer = finer_levels(fine, l->w0, l->h0, l->only_at);
-    SDL_FreeSurface(fine);
+    LoadedPixels fine;
+    if (l->load(l->from, fine) && fits(l->w0, l->h0, fine.w, fine.h))
+        l->finer = finer_levels(from_pixels(fine.w, fine.h, std::move(fine.argb)), l->w0, l->h0,
+                                l->only_at);
 #ifdef __GLIBC__
-    // the decoded file (the curtain's: 31 MB at 4x) lay in this thread's heap, which keeps freed
-    // memory of that size resident: given back to the system
+    // what the loading freed lay in this thread's heap (a picture that did not fit: up to 48 MB),
+    // which would keep it resident: given back to the system
     malloc_trim(0);
 #endif
 }
@@ -741,16 +756,16 @@ void take_later(Pyramid& p) {
 } // namespace
 
 bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
-    if (!fits(img->w, img->h, fine)) return false;
+    if (!fits(img->w, img->h, fine->w, fine->h)) return false;
     Pyramid& p = pyramid_of(img);
     drop_later(p);
-    p.finer = finer_levels(fine, img->w, img->h, only_at);
+    p.finer = finer_levels(from_surface(fine), img->w, img->h, only_at);
     forget_finer(p.serial); // sizes kept from the detail it had before
     return true;
 }
 
-void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), const void* from,
-                         double only_at) {
+void attach_detail_later(SDL_Surface* img, bool (*load)(const void*, LoadedPixels&),
+                         const void* from, double only_at) {
     Pyramid& p = pyramid_of(img);
     drop_later(p);
     p.finer.clear();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
+#include <vector>
 
 #include "render/cover.h"
 
@@ -43,12 +45,19 @@ bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at = 0);
 // Makes the halvings of `img`'s detail that a screen drawn at `scale` draws it from, when the
 // picture is drawn only at the screen's scale (see attach_detail).
 void ready_detail(SDL_Surface* img, double scale);
+// A picture's pixels as a loader gives them: w by h, row after row, each one ARGB with its colour
+// not weighted by its opacity (as an SDL_PIXELFORMAT_ARGB8888 picture holds them).
+struct LoadedPixels {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+};
 // attach_detail with the finer picture made later, on a thread of its own: by `load` (given
-// `from`, kept by the caller until the detail is taken; null when it cannot), once
+// `from`, kept by the caller until the detail is taken; false when it cannot), once
 // ready_later_detail asks for it, or at the latest when a frame first draws from the detail (then
-// there). Until then the picture holds no detail, only the waiting thread.
-void attach_detail_later(SDL_Surface* img, SDL_Surface* (*load)(const void*), const void* from,
-                         double only_at = 0);
+// there). Until then the picture holds no detail, only the waiting thread. The pixels loaded
+// become the detail's in place: the finer picture is never held twice.
+void attach_detail_later(SDL_Surface* img, bool (*load)(const void*, LoadedPixels&),
+                         const void* from, double only_at = 0);
 // Draws `img`, the same drawing as `from` at half its opacity (the ghost's car), on a screen drawn
 // at a scale from the detail `from` has then, each scaled pixel at half its opacity: no copy of
 // that detail is made, and pictures of both sizes kept are shared by every such picture. `from`
