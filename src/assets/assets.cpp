@@ -249,3 +249,8 @@ int load_detail(int detail, std::string& said, void (*between_files)(), double s
     }
     return with_pool_for(1);
 }
+
+void drop_detail_but_curtain() {
+    for (const PictureFile& f : picture_files())
+        if (f.img != &img_maku && *f.img) drop_detail(*f.img);
+}

@@ -57,6 +57,8 @@ bool load_assets_finish(std::string& error);
 // the screen's scale (the title, the backgrounds, the sea, the curtain) are made ready for: their
 // other halvings are made when first drawn from (see render/scaler.h's attach_detail).
 int load_detail(int detail, std::string& said, void (*between_files)() = nullptr, double scale = 0);
+// Gives back the detail of every picture but the curtain (load_detail gives it again).
+void drop_detail_but_curtain();
 
 // Stops a loading under way after the files being loaded and waits for it (leaving the game's
 // fonts and pictures partly loaded): for an early end.

@@ -4,8 +4,9 @@
 // and draws with the rules' primitives, but changes the game's state only through these (or by
 // kept/race_state.cpp putting a race's start back). A new way in or out is declared here alone.
 // They are defined with the part of the rules they belong to: the frame's in game/frame.cpp,
-// leave_race in game/race.cpp, the player's choices in game/globals.cpp, the hooks and the
-// see-through drawing in render/, the sounds and their spy in assets/audio.cpp.
+// leave_race and frames_before_curtain in game/race.cpp, the player's choices in
+// game/globals.cpp, the hooks and the see-through drawing in render/, the sounds and their spy in
+// assets/audio.cpp.
 //
 // Besides these, the platform and kept files call a few rule-side functions of the subsystems'
 // own headers, which are the same for them as for the rules:
@@ -62,6 +63,12 @@ FrameResult run_frame_unseen(const Uint8* key);
 // frame counter at 0. platform/pause.cpp when Q abandons a race; kept/recorder.cpp when a played
 // back race ends anywhere but on the title.
 void leave_race();
+
+// In the closing sequence (the goal of the last kind to finish), how many frames from the next on
+// are drawn before the first with the curtain over the whole screen: 0 when the next one has it,
+// as has every one after it to the end; -1 outside the closing sequence. platform/closing.cpp
+// after each frame, to make the curtain's finer picture in time and give back what it hides.
+int frames_before_curtain();
 
 // the player's own choices that a race's start replaces: the chosen car kind and the finished flags
 struct PlayerChoices {

@@ -2,6 +2,7 @@
 // with its tune, the finished flag of the car kind and, once every kind has finished, the end;
 // and a race left before its end.
 
+#include <algorithm>
 #include <string>
 
 #include "assets/assets.h"
@@ -80,6 +81,11 @@ void goal_state(SDL_Surface* screen, const Uint8*) {
     car_y[0]   = car_y[0] + car_spd[0] / 100;
     move_car(1);
     if (tmr > GOAL_LAST) idx = TITLE;
+}
+
+int frames_before_curtain() {
+    if (idx != GOAL || !all_finished()) return -1;
+    return std::max(0, CURTAIN_AFTER - tmr);
 }
 
 void leave_race() {

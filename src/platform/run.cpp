@@ -25,6 +25,7 @@
 #include "kept/replay.h"
 #include "kept/settings.h"
 #include "platform/car_sound.h"
+#include "platform/closing.h"
 #include "platform/data_dir.h"
 #include "platform/display_lost.h"
 #include "platform/follow_settings.h"
@@ -59,6 +60,7 @@ RecordsScreen records_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
 CarEar ear;               // what the player hears of the cars
+Closing closing;          // the closing sequence's memory
 WindowWatch window_watch; // the window's size out of full screen: the game's or the player's
 int detail_asked = 0; // the finest set of pictures asked of load_detail in this run (0: none yet)
 
@@ -351,15 +353,6 @@ void read_players_keys(Uint8* keys) {
     hold_over(held_over, keys, idx);
 }
 
-// At the goal of the last kind to finish, the curtain's detail is made on its own thread while
-// the closing sequence runs, ready before the curtain falls seconds later.
-void ready_curtain() {
-    if (idx != GOAL) return;
-    for (int* flag : FINISHED)
-        if (*flag != 1) return;
-    ready_later_detail(img_maku);
-}
-
 // one frame onto `screen`, with what is kept before and after it
 FrameResult kept_frame(SDL_Surface* screen) {
     Uint8 keys[SDL_NUM_SCANCODES];
@@ -368,7 +361,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     say_all(said);
     said.clear();
     FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
-    ready_curtain();
+    follow_closing(closing, !keeping.played); // a kept race played back goes on to the title
     hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
     follow_settings(settings, keeping, false, said);

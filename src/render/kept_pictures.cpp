@@ -72,7 +72,7 @@ Store& ready_store() {
 
 } // namespace
 
-// s squared times `at_one`, from at_one to `most`
+// s squared times `at_one`, from at_one to `most` (`most` when that is less)
 int grown_by_area(int at_one, double scale, int most) {
     double grown = at_one * std::max(scale, 1.0) * std::max(scale, 1.0);
     return grown >= most ? most : std::max(at_one, int(grown));
@@ -81,7 +81,7 @@ int grown_by_area(int at_one, double scale, int most) {
 int kept_pages_at(double scale) { return grown_by_area(KEPT_PAGES, scale, pool_limit); }
 
 void limit_kept_pool(int pages) {
-    pages = std::clamp(pages, KEPT_PAGES, MAX_KEPT_PAGES);
+    pages = std::clamp(pages, LEAST_KEPT_PAGES, MAX_KEPT_PAGES);
     if (pages < pool_limit) {
         made       = false; // the store is laid out anew over the smaller pool at its next use
         pool_pages = std::min(pool_pages, pages);
@@ -91,6 +91,8 @@ void limit_kept_pool(int pages) {
     }
     pool_limit = pages;
 }
+int kept_pool_limit() { return pool_limit; }
+
 int kept_fill_at(double scale) {
     return grown_by_area(FILL_PIXELS_A_FRAME, scale, MAX_FILL_PIXELS);
 }

@@ -32,11 +32,18 @@ constexpr int KEPT_TILE_H = 128; // so its pages stay within MAX_ENTRY_PAGES
 // as in 64 (the CPU the same, within what one run differs from the next).
 constexpr int BESIDE_FINEST_PAGES = KEPT_PAGES;
 
+// The least bound of the pool: room for one picture. The closing sequence gives the rest back
+// while its curtain's finer picture is made.
+constexpr int LEAST_KEPT_PAGES = MAX_ENTRY_PAGES;
+
 // The pool's pages and a frame's new pixels on a screen drawn at `scale`.
 int kept_pages_at(double scale);
-// The most pages the pool takes at any scale from now on (MAX_KEPT_PAGES until told). A smaller
-// bound forgets every kept picture and gives the pages beyond it back to the system.
+// The most pages the pool takes at any scale from now on (MAX_KEPT_PAGES until told; at least
+// LEAST_KEPT_PAGES, and below KEPT_PAGES at the game's own size too). A smaller bound forgets every
+// kept picture and gives the pages beyond it back to the system.
 void limit_kept_pool(int pages);
+// the bound limit_kept_pool set
+int kept_pool_limit();
 int kept_fill_at(double scale);
 
 // Whether a scaled picture w by h may be kept: not too wide, and its pages bounded.

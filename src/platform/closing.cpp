@@ -1,0 +1,39 @@
+#include "platform/closing.h"
+
+#include "assets/assets.h"
+#include "game/boundary.h"
+#include "render/kept_pictures.h"
+#include "render/scaler.h"
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The curtain's finer picture is asked for this many frames before it falls: at 4x it takes about
+// a quarter of a second to make on a core of its own (a frame drawn without the pool takes longer
+// than its sixtieth of a second on a slow machine, so these frames last longer too).
+constexpr int CURTAIN_MADE_IN = 20;
+
+} // namespace
+
+void follow_closing(Closing& c, bool ends_game) {
+    int before = frames_before_curtain();
+    if (before < 0) {
+        c = {}; // none now: the next is followed afresh
+        return;
+    }
+    if (!c.begun && before <= CURTAIN_MADE_IN) {
+        c.begun = true;
+        if (ends_game) limit_kept_pool(LEAST_KEPT_PAGES);
+        ready_later_detail(img_maku);
+    }
+    if (ends_game && !c.curtain_down && before == 0) {
+        c.curtain_down = true;
+        drop_detail_but_curtain();
+#ifdef __GLIBC__
+        malloc_trim(0); // the pictures' pixels lay amid the heap, which would keep them resident
+#endif
+        limit_kept_pool(MAX_KEPT_PAGES);
+    }
+}
