@@ -108,8 +108,8 @@ TEST(DetailInParts, DetailStillToComeCanBeDroppedOrReplaced) {
     SDL_FreeSurface(own), SDL_FreeSurface(fine);
 }
 
-// Detail is made from a picture as decoded, in any format (the curtain's file is decoded to three
-// bytes a pixel, with no converted copy): the same pixels as from its ARGB copy.
+// Detail is made from a picture in any format (as SDL_image decodes a file): the same pixels as
+// from its ARGB copy.
 TEST(DetailInParts, DetailFromAnyFormatDrawsAsFromItsArgbCopy) {
     std::mt19937 rng(10);
     bool was_sharp    = sharp_view;

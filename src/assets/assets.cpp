@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
-#include <png.h>
 #include <thread>
 #include <vector>
 
 #include "assets/check.h"
+#include "assets/png_pixels.h"
 #include "assets/scaled_faces.h"
 #include "assets/whole_file.h"
 #include "render/kept_pictures.h"
@@ -99,25 +99,11 @@ Loading loading;
 // the curtain's detailed file, kept as read for its detail made later (see load_detail)
 std::vector<unsigned char> later_bytes;
 
-// A picture decoded from later_bytes, on the thread that makes its detail: straight into the
-// pixels that become the detail (the curtain's take 31 MB at 4x, and are held only once). A file
-// that changed since it was checked is refused by its declared size, as check_png refuses it.
+// the curtain's finer picture decoded from later_bytes, on the thread that makes its detail,
+// straight into the pixels that become the detail (31 MB at 4x, held once)
 bool decode_later(const void* from, LoadedPixels& out) {
-    auto* bytes     = static_cast<const std::vector<unsigned char>*>(from);
-    png_image image = {};
-    image.version   = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) return false;
-    image.format =
-        SDL_BYTEORDER == SDL_BIG_ENDIAN ? PNG_FORMAT_ARGB : PNG_FORMAT_BGRA; // as ARGB8888
-    if (uint64_t(image.width) * image.height * 4 > DETAILED_MAX_BYTES) {
-        png_image_free(&image);
-        return false;
-    }
-    out.w = int(image.width), out.h = int(image.height);
-    out.argb.assign(size_t(out.w) * out.h, 0);
-    if (png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) return true;
-    out.argb = {};
-    return false;
+    auto* bytes = static_cast<const std::vector<unsigned char>*>(from);
+    return png_pixels(bytes->data(), bytes->size(), DETAILED_MAX_BYTES, out);
 }
 
 // whether `fine` is `d` times the size of `img`

@@ -116,7 +116,7 @@ std::vector<uint32_t> argb_of(SDL_Surface* img) {
             continue;
         }
         for (int x = 0; x < img->w; x++) {
-            Uint32 value = 0; // a pixel's value as SDL reads it, lowest byte first
+            Uint32 value = 0; // a pixel's value as SDL reads it from its bytes
             std::memcpy(&value, in + size_t(x) * bytes, size_t(bytes));
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
             value >>= 8 * (4 - bytes);

@@ -28,7 +28,7 @@ check "its section is games" [ "$(field Section)" = games ]
 check "its version is $version-1" [ "$(field Version)" = "$version-1" ]
 check "it has a maintainer" [ -n "$(field Maintainer)" ]
 check "its description has a summary and a body" [ "$(field Description | wc -l)" -ge 3 ]
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libc6; do
   check "dpkg-shlibdeps found the dependency on $lib" grep -q "\b$lib\b" <(field Depends)
 done
 
