@@ -9,6 +9,7 @@
 
 struct Closing {
     bool begun        = false; // the curtain's picture asked for (and the pool given back)
+    int pool_before   = 0;     // the pool's bound before it was given back; 0: it was not
     bool curtain_down = false; // what the curtain hides given back and the pool returned
 };
 
