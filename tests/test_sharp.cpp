@@ -140,9 +140,10 @@ class Sharp : public ::testing::Test {
     }
 };
 
-// times the classic picture's detail: the title's logo and clouds are drawn from the pictures at
-// twice their size made 0.9 times as large, which keeps a little less (1.95 times when last
-// measured; a race 2.05)
+// times the classic picture's detail (the title 1.95 times when last measured, a race 2.05): the
+// title's drawing holds no more beyond 800x600. Its logo and clouds are drawn from the pictures
+// at twice their size made 0.9 times as large; drawn so with a sharper filter (Catmull-Rom) the
+// title held 1.97 times, and its texts and road, drawn at the screen's pixels, hold most of it.
 constexpr double TITLE_AT_LEAST = 1.9, RACE_AT_LEAST = 2.0;
 
 } // namespace
