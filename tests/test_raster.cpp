@@ -9,6 +9,7 @@
 #include <random>
 
 #include "render/raster.h"
+#include "render/scaler.h"
 #include "render/view.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST(CopyPicture, CopiesSideBySideMeetAtEveryScale) {
                 EXPECT_TRUE(both.whole) << "a column left unpainted between them";
                 EXPECT_EQ(both.right, right.right);
             }
-            SDL_FreeSurface(img);
+            free_picture(img); // with what the scaler made of it
         }
     }
     sharp_view = false;
