@@ -9,5 +9,8 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 inline size_t allocated() { return __sanitizer_get_current_allocated_bytes(); }
 #else
-inline size_t allocated() { return mallinfo2().uordblks; }
+inline size_t allocated() { // what lies in the heaps and what was mapped on its own (a large block)
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 #endif

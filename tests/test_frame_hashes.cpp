@@ -94,16 +94,24 @@ struct Target {
 // the sharp screens whose frames have tables of their own
 constexpr int SHARP_H = 1080, SHARP_W = 1440, SHARP_WIDE_W = 1920;
 
-// screens at scales a player meets (1024x768, 1080, 1440 and 2160 rows) and between, and a
-// wide one: each road scene paints every pixel
+// screens at scales a player meets (1024x768, 1080, 1440 and 2160 rows) and between, and
+// wide ones: each road scene paints every pixel
 struct Scaled {
     double scale;
     int w, h;
 };
 constexpr Scaled SCALES[] = {
-    {1, 800, 600},     {1.28, 1024, 768}, {1.5, 1200, 900},  {1.8, 1440, 1080},
-    {2.4, 1920, 1440}, {3.6, 2880, 2160}, {1.8, 1920, 1080}, // 16:9
-    {1.1, 1100, 660}, // a window of no common size: its picture 880 wide, its bars 110
+    {1, 800, 600},
+    {1.28, 1024, 768},
+    {1.5, 1200, 900},
+    {1.8, 1440, 1080},
+    {2.4, 1920, 1440},
+    {3.6, 2880, 2160},
+    {1.8, 1920, 1080}, // 16:9
+    {1.1, 1100, 660},  // a window of no common size: its picture 880 wide, its bars 110
+    // a window 700 rows high, 4:3 and 16:9: no side of 800 by 600 times its scale is whole
+    {700 / 600.0, 933, 700},
+    {700 / 600.0, 1244, 700},
 };
 
 class FrameHashes : public ::testing::TestWithParam<Target> {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "assets/audio.h"
@@ -45,6 +47,14 @@ class Ghosts : public ::testing::Test {
         fresh_game(kind, 40 + kind);
         RaceEnd end;
         return record_race(unseen_frame, screen.s, end, &spots);
+    }
+    // with the finer pictures loaded, the best race of `kind` and a new race of it begun
+    Replay sharp_best_race(int kind, uint32_t seed) {
+        prepare_sharp_game();
+        std::vector<GhostSpot> spots;
+        Replay best = best_race(kind, spots);
+        start_race(kind, seed);
+        return best;
     }
     // a new race of `kind` on its countdown's first frame
     void start_race(int kind, uint32_t seed) {
@@ -119,10 +129,7 @@ bool see_through_of(SDL_Surface* ghost, SDL_Surface* img) {
 // half the car's drawn from the same finer pictures, within rounding, in every steering frame.
 // Drawn from the car's pictures at their own size, its edges would lie elsewhere than the car's.
 TEST_F(Ghosts, OnTheSharpPictureItIsDrawnFromTheCarsFinerPictures) {
-    prepare_sharp_game();
-    std::vector<GhostSpot> spots;
-    Replay best = best_race(2, spots);
-    start_race(2, 3);
+    Replay best = sharp_best_race(2, 3);
     prepare_ghost(ghost, best);
     ASSERT_EQ(ghost.kind, 2);
     sharp_view            = true;
@@ -144,6 +151,91 @@ TEST_F(Ghosts, OnTheSharpPictureItIsDrawnFromTheCarsFinerPictures) {
         EXPECT_GT(shown, 200 * 100) << "frame " << f << ": the car drawn larger than its own size";
         EXPECT_LE(worst, 2) << "frame " << f;
     }
+}
+
+// whether two screens hold the same pixels, every one
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; y++)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4))
+            return false;
+    return true;
+}
+
+// The ghost shares the car's finer pictures, faded, and keeps its scaled sizes beside the car's:
+// on the sharp picture, with the pool on, each is drawn as it is alone with nothing kept (the car's
+// drawn before the ghost was made), whichever of the two came first at the same size and whether
+// its pixels are kept anew or laid from the pool.
+TEST_F(Ghosts, OnTheSharpPictureTheCarAndItsGhostNeverLendEachOtherPixels) {
+    Replay best           = sharp_best_race(2, 3);
+    sharp_view            = true;
+    constexpr double NEAR = 1.3, SCALE = 1.8; // the player's car's size, on a screen 1080 high
+    auto drawn = [&](std::initializer_list<SDL_Surface*> imgs, bool kept) {
+        auto s            = std::make_unique<Screen>(SDL_PIXELFORMAT_ARGB8888, 1440, 1080);
+        kept_pictures_off = !kept;
+        for (SDL_Surface* img : imgs) {
+            SDL_FillRect(s->s, nullptr, 0);
+            begin_kept_frame(SCALE);
+            draw_obj(s->s, img, 400, 450, NEAR);
+        }
+        kept_pictures_off = false;
+        return s; // the last one's drawing
+    };
+    std::unique_ptr<Screen> car_alone[CAR_FRAMES];
+    for (int f = 0; f < CAR_FRAMES; f++)
+        car_alone[f] = drawn({img_car[2 * CAR_FRAMES + f]}, false);
+    prepare_ghost(ghost, best);
+    ASSERT_EQ(ghost.kind, 2);
+    for (int f = 0; f < CAR_FRAMES; f++) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        SDL_Surface *car = img_car[2 * CAR_FRAMES + f], *faded = ghost.pictures[f];
+        auto ghost_alone = drawn({faded}, false);
+        clear_kept();
+        EXPECT_TRUE(same_pixels(drawn({faded, car}, true)->s, car_alone[f]->s)) << "car kept anew";
+        EXPECT_TRUE(same_pixels(drawn({car}, true)->s, car_alone[f]->s)) << "car laid";
+        EXPECT_TRUE(same_pixels(drawn({faded}, true)->s, ghost_alone->s)) << "ghost laid";
+        clear_kept();
+        EXPECT_TRUE(same_pixels(drawn({car, faded}, true)->s, ghost_alone->s)) << "ghost kept anew";
+        EXPECT_TRUE(same_pixels(drawn({faded}, true)->s, ghost_alone->s)) << "ghost laid";
+        EXPECT_TRUE(same_pixels(drawn({car}, true)->s, car_alone[f]->s)) << "car laid";
+    }
+}
+
+// In a race's frames on the sharp picture against the ghost of its own best race, driven the same
+// way (the ghost right under the car, at its size and steering), every frame is the one drawn
+// with nothing kept.
+TEST_F(Ghosts, OnTheSharpPictureARaceOnTheGhostDrawsTheFramesDrawnWithNothingKept) {
+    Replay best = sharp_best_race(2, 42); // begun as the best race was
+    prepare_ghost(ghost, best);
+    ASSERT_EQ(ghost.kind, 2);
+    sharp_view   = true;
+    board_extras = draw_ghost;
+    scenery_spy  = note_draw;
+    clear_kept();
+    Screen kept{SDL_PIXELFORMAT_ARGB8888, 1440, 1080}, fresh{SDL_PIXELFORMAT_ARGB8888, 1440, 1080};
+    Uint8 keys[SDL_NUM_SCANCODES];
+    int shared = 0, differing = 0;
+    for (int frame = 0; frame < 120 && racing(); frame++) {
+        ghost.frame = frame;
+        autopilot(keys);
+        std::string state = take_race_state();
+        kept_pictures_off = true;
+        run_frame(fresh.s, keys);
+        kept_pictures_off = false;
+        restore_race_state(state);
+        draws.clear();
+        run_frame(kept.s, keys);
+        differing += !same_pixels(kept.s, fresh.s);
+        for (const SceneryDraw& g : draws) // the ghost, and after it the car at its size
+            for (int f = 0; is_ghost(g) && f < CAR_FRAMES; f++)
+                shared +=
+                    g.img == ghost.pictures[f] &&
+                    std::any_of(draws.begin(), draws.end(), [&](const SceneryDraw& d) {
+                        return d.img == img_car[2 * CAR_FRAMES + f] && d.sc == g.sc && &d > &g;
+                    });
+    }
+    EXPECT_EQ(differing, 0) << "frames unlike those drawn with nothing kept";
+    EXPECT_GT(shared, 100) << "frames with the ghost and the car at one size";
 }
 
 // A race given by name (a friend's) makes a ghost whatever kind either drives: its path is that

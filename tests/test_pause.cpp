@@ -2,8 +2,8 @@
 // which states; a race paused and resumed on the way ends exactly as one never paused; giving
 // up returns to the title with the music stopped; the pause screen is the last frame darkened
 // under "PAUSED" and the controls, over the whole screen though the window was resized since the
-// frame was kept; through the real mixer, the race music falls silent with the
-// pause and plays again when it ends.
+// frame was kept, which takes the kept pool's place while it is held; through the real mixer, the
+// race music falls silent with the pause and plays again when it ends.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,6 +29,7 @@
 #include "platform/backdrop.h"
 #include "platform/pause.h"
 #include "render/draw.h"
+#include "render/kept_pictures.h"
 #include "sdl_events.h"
 
 namespace {
@@ -71,6 +72,22 @@ TEST(Pause, TheKeptFrameCoversAScreenOfAnotherSize) {
         SDL_FreeSurface(screen);
     }
     SDL_FreeSurface(kept);
+}
+
+// While a pause holds its copy of the last frame, the kept pool's pages are given back (at 3840 by
+// 2160 the copy takes 33 MB, the pool's share of the memory), the pool bounded at its least; once
+// the pause ends, at its bound again: a smaller one, or the largest.
+TEST(Pause, ItsKeptFrameTakesTheKeptPoolsPlace) {
+    prepare_game();
+    for (int bound : {KEPT_PAGES, MAX_KEPT_PAGES}) {
+        limit_kept_pool(bound);
+        Screen last;
+        Pause p;
+        start_pause(p, last.s);
+        EXPECT_EQ(kept_pool_limit(), LEAST_KEPT_PAGES) << bound;
+        end_pause(p);
+        EXPECT_EQ(kept_pool_limit(), bound);
+    }
 }
 
 TEST(Pause, EachEventInEachState) {

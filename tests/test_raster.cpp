@@ -1,11 +1,16 @@
 // The trapezoid filler and the picture copy: which pixels a fractional shape covers, that
-// neighbours sharing an edge leave no gap and no double row, and clipping at every edge.
+// neighbours sharing an edge leave no gap and no double row, and clipping at every edge; on a
+// screen drawn at a scale, a copy's edges land where its edges scaled land.
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
 #include "render/raster.h"
+#include "render/scaler.h"
+#include "render/view.h"
 
 namespace {
 
@@ -90,6 +95,73 @@ TEST(CopyPicture, RoundsHalvesUpAndClipsAtEveryEdge) {
         }
     }
     SDL_FreeSurface(pic);
+}
+
+// the box of the pixels of `s` that are not `unpainted`, and whether they fill it
+struct Painted {
+    int left, top, right, bottom;
+    bool whole;
+};
+Painted painted(const Canvas& cv, Uint32 unpainted) {
+    Painted p{cv.s->w, cv.s->h, 0, 0, true};
+    int n = 0;
+    for (int y = 0; y < cv.s->h; y++)
+        for (int x = 0; x < cv.s->w; x++)
+            if (cv.at(x, y) != unpainted) {
+                n++;
+                p.left = std::min(p.left, x), p.right = std::max(p.right, x + 1);
+                p.top = std::min(p.top, y), p.bottom = std::max(p.bottom, y + 1);
+            }
+    p.whole = n == (p.right - p.left) * (p.bottom - p.top);
+    return p;
+}
+
+// On screens of every height a player's window may have, whether or not a side times the scale is
+// whole: an opaque picture copied at a fractional place fills the box from its scaled top-left
+// edge to its scaled bottom-right edge, each at its nearest pixel (halves up), so the next copy to
+// its right or below begins on the column or row where it ends: no gap and no overlap, and the two
+// side by side paint every column between their outer edges.
+TEST(CopyPicture, CopiesSideBySideMeetAtEveryScale) {
+    constexpr int HEIGHTS[]                   = {700, 767, 900, 1001, 1080, 1200, 1333, 1440, 2160};
+    constexpr struct { int w, h; } PICTURES[] = {{37, 23}, {100, 61}, {3, 200}};
+    constexpr double PLACES[]                 = {0, 0.3, 13.5, 101.77, 250.49};
+    constexpr Uint32 UNPAINTED = 0x00ff00ffu, OPAQUE = 0xff3060c0u;
+    auto nearest = [](double v) { return int(std::floor(v + 0.5)); };
+    sharp_view   = true;
+    for (int h : HEIGHTS) {
+        double scale = h / 600.0;
+        for (auto pic : PICTURES) {
+            SDL_Surface* img =
+                SDL_CreateRGBSurfaceWithFormat(0, pic.w, pic.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(img, nullptr, OPAQUE);
+            for (double x : PLACES) {
+                double y    = x / 2;
+                auto copied = [&](std::initializer_list<std::pair<double, double>> at) {
+                    Canvas cv(picture_width(scale), h);
+                    SDL_FillRect(cv.s, nullptr, UNPAINTED);
+                    for (auto [cx, cy] : at)
+                        copy_picture(cv.s, img, cx, cy);
+                    return painted(cv, UNPAINTED);
+                };
+                SCOPED_TRACE(::testing::Message() << h << " rows, " << pic.w << " by " << pic.h
+                                                  << " at (" << x << ", " << y << ")");
+                Painted one = copied({{x, y}}), right = copied({{x + pic.w, y}}),
+                        below = copied({{x, y + pic.h}});
+                EXPECT_TRUE(one.whole && right.whole && below.whole);
+                EXPECT_EQ(one.left, nearest(x * scale));
+                EXPECT_EQ(one.top, nearest(y * scale));
+                EXPECT_EQ(one.right, nearest((x + pic.w) * scale));
+                EXPECT_EQ(one.bottom, nearest((y + pic.h) * scale));
+                EXPECT_EQ(right.left, one.right) << "the copy to the right";
+                EXPECT_EQ(below.top, one.bottom) << "the copy below";
+                Painted both = copied({{x, y}, {x + pic.w, y}});
+                EXPECT_TRUE(both.whole) << "a column left unpainted between them";
+                EXPECT_EQ(both.right, right.right);
+            }
+            free_picture(img); // with what the scaler made of it
+        }
+    }
+    sharp_view = false;
 }
 
 } // namespace

@@ -122,7 +122,6 @@ TEST(RecordsScreens, ItShowsEachKindsBestsWithTheirDays) {
     }
     text_spy = nullptr;
     close_records(s);
-    EXPECT_EQ(s.frame, nullptr);
 }
 
 } // namespace

@@ -5,18 +5,23 @@
 // without a name, saying why; the View line shows the view in force, this run's from the command
 // line marked so, and the Picture line the picture in force the same way; restoring the defaults
 // keeps the car; Backspace, the pad's B or "Back" leave.
-// Its picture names every line, each within the screen and clear of the others.
+// Its picture names every line, each within the screen and clear of the others. Neither it nor
+// the records screen keeps a copy of the frame it stands over.
 
 #include <SDL.h>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "allocated.h"
 #include "game/globals.h"
 #include "game_fixture.h"
+#include "platform/records_screen.h"
 #include "platform/settings_screen.h"
 #include "render/draw.h"
+#include "render/view.h"
 
 namespace {
 
@@ -345,6 +350,40 @@ TEST_F(SettingsScreens, ItsPictureNamesEveryLineWithinTheScreen) {
     }
     if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
         SDL_SaveBMP(shot.s, (std::string(dir) + "/settings.bmp").c_str());
+}
+
+// On the sharp picture at 1440 by 1080 the settings and the records screens keep no copy of the
+// frame they stand over (5.9 MB there, 33 MB at 3840 by 2160): open and drawn twice, they hold
+// no more than before they opened (once a first showing made their texts and faces).
+TEST(ScreensAroundTheGame, KeepNoCopyOfTheFrame) {
+    prepare_sharp_game();
+    sharp_view = true;
+    Screen screen{SDL_PIXELFORMAT_ARGB8888, 1440, 1080};
+    const long frame = long(screen.s->pitch) * screen.s->h;
+    SettingsScreen settings_screen;
+    Settings settings;
+    RecordsScreen records_screen;
+    Records records;
+    const bool kept[CAR_KINDS] = {};
+    struct {
+        const char* name;
+        std::function<void()> open, draw, close;
+    } screens[] = {
+        {"settings", [&] { open_settings(settings_screen); },
+         [&] { draw_settings(screen.s, settings_screen, settings); },
+         [&] { close_settings(settings_screen); }},
+        {"records", [&] { open_records(records_screen, 0, kept); },
+         [&] { draw_records(screen.s, records_screen, records); },
+         [&] { close_records(records_screen); }},
+    };
+    for (auto& s : screens) {
+        s.open(), s.draw(), s.close();
+        long before = long(allocated());
+        s.open(), s.draw(), s.draw();
+        EXPECT_LT(long(allocated()) - before, frame / 8) << s.name << " open";
+        s.close();
+    }
+    sharp_view = false;
 }
 
 } // namespace

@@ -13,10 +13,12 @@
 #include "game_fixture.h"
 #include "kept/extras.h"
 #include "kept/settings.h"
+#include "platform/backdrop.h"
 #include "platform/options.h"
 #include "platform/present.h"
 #include "platform/settings_screen.h"
 #include "recorded_race.h"
+#include "render/scenery.h"
 #include "render/view.h"
 
 namespace {
@@ -214,11 +216,15 @@ TEST(WideView, TheSettingsScreensViewLineTurnsItOver) {
         EXPECT_EQ(settings_event(s, settings, key(k), TITLE), SETTINGS_CHANGED);
         EXPECT_NE(settings.wide, was) << SDL_GetKeyName(k);
     }
-    for (int w : {800, 1067, 800}) {
-        Screen screen{SDL_PIXELFORMAT_ARGB8888, w};
+    for (int w : {800, 1067, 800}) { // the edge columns, where no text lies, are the scene's
+        Screen screen{SDL_PIXELFORMAT_ARGB8888, w}, scene{SDL_PIXELFORMAT_ARGB8888, w};
         draw_settings(screen.s, s, settings);
-        ASSERT_NE(s.frame, nullptr);
-        EXPECT_EQ(s.frame->w, w);
+        draw_road(scene.s, project_road(), draw_board_things);
+        draw_backdrop(scene.s, nullptr);
+        for (int y = 0; y < 600; y++)
+            for (int x : {0, w - 1})
+                ASSERT_EQ(screen.at(x, y), scene.at(x, y))
+                    << w << " wide, at (" << x << ", " << y << ")";
     }
     close_settings(s);
 }

@@ -1,20 +1,21 @@
-// The backdrop of the screens drawn around the game (the pause, the settings): the last frame
-// run, kept as it was, and shown at half brightness under their texts.
+// The backdrop of the screens drawn around the game (the pause, the settings, the records): the
+// last frame run kept as it was, or the road scene drawn anew, shown at half brightness under
+// their texts.
 #pragma once
 
 #include <SDL.h>
 
-// a copy of `last_frame` (the game's or a window's format), `kept` (null: none) freed first
+// a copy of `last_frame` (the game's or a window's format), `kept` (null: none) freed first;
+// while one is kept, the kept pool's pages are given back (no frame draws from it before the
+// copy is dropped), so a frame at 3840x2160 kept costs its 33 MB in their place
 SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame);
-// the road scene as the game stands, drawn anew without the head-up display and the screen's
-// texts (nothing in the game changes), w by h (800 by 600, a wide view's, or a sharp screen's),
-// `kept` freed first
-SDL_Surface* scene_backdrop(SDL_Surface* kept, int w, int h = 600);
-// The road scene as `scene_backdrop` draws it, kept in `kept` and drawn again only when `screen`
-// changes size (no frame runs while such a screen is open), on `screen` at half brightness
-void draw_scene_backdrop(SDL_Surface* screen, SDL_Surface*& kept);
-// null, `kept` freed
+// null, `kept` freed, and the kept pool's bound as it was before it was kept
 SDL_Surface* drop_backdrop(SDL_Surface* kept);
 // `kept` (null: what `screen` holds) on `screen`, stretched over it where the two differ in size
 // (the window resized), with each colour byte halved
 void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept);
+// The road scene as the game stands, drawn anew on `screen` without the head-up display and the
+// screen's texts (nothing in the game changes), at half brightness. No copy of it is kept: while
+// such a screen is open no frame runs, so each showing draws the same scene, as wide and as
+// sharp as the screen is then, its pictures laid from the kept pool.
+void draw_scene_backdrop(SDL_Surface* screen);

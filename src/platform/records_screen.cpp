@@ -66,20 +66,16 @@ RecordsAction records_event(RecordsScreen& s, const SDL_Event& e, int state) {
 }
 
 void open_records(RecordsScreen& s, int kind, const bool (&replay_kept)[CAR_KINDS]) {
-    s.frame = drop_backdrop(s.frame); // the scene as it stands, drawn on the first showing
-    s.on    = true;
-    s.kind  = kind >= 0 && kind < CAR_KINDS ? kind : 0;
+    s.on   = true;
+    s.kind = kind >= 0 && kind < CAR_KINDS ? kind : 0;
     for (int k = 0; k < CAR_KINDS; k++)
         s.replay_kept[k] = replay_kept[k];
 }
 
-void close_records(RecordsScreen& s) {
-    s.on    = false;
-    s.frame = drop_backdrop(s.frame);
-}
+void close_records(RecordsScreen& s) { s.on = false; }
 
 void draw_records(SDL_Surface* screen, RecordsScreen& s, const Records& records) {
-    draw_scene_backdrop(screen, s.frame);
+    draw_scene_backdrop(screen);
     draw_text(screen, "Records", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int c = 0; c < 3; c++)
         draw_text(screen, COLUMN_TITLES[c], COLUMN_X[c], TITLES_Y, WHITE, fnt_s);

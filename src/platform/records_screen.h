@@ -14,9 +14,8 @@ constexpr SDL_Keycode RECORDS_KEY = SDLK_r; // on the title
 
 struct RecordsScreen {
     bool on                     = false;
-    int kind                    = 0;       // the chosen car kind, 0 to 5
-    bool replay_kept[CAR_KINDS] = {};      // each kind's best race can be watched
-    SDL_Surface* frame          = nullptr; // the title's road scene, as wide as the screen
+    int kind                    = 0;  // the chosen car kind, 0 to 5
+    bool replay_kept[CAR_KINDS] = {}; // each kind's best race can be watched
 };
 
 // what an event did, for the platform to carry out

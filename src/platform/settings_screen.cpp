@@ -224,7 +224,6 @@ bool sharp_in_force(const SettingsScreen& s, const Settings& settings) {
 }
 
 void open_settings(SettingsScreen& s) {
-    s.frame       = drop_backdrop(s.frame); // the scene as it stands, drawn on the first showing
     s.on          = true;
     s.line        = MUSIC_LINE;
     s.waiting_key = false;
@@ -234,11 +233,10 @@ void open_settings(SettingsScreen& s) {
 void close_settings(SettingsScreen& s) {
     s.on          = false;
     s.waiting_key = false;
-    s.frame       = drop_backdrop(s.frame);
 }
 
 void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& settings) {
-    draw_scene_backdrop(screen, s.frame);
+    draw_scene_backdrop(screen);
     draw_text(screen, "Settings", CENTRE_X, HEADING_Y, YELLOW, fnt_m);
     for (int line = 0; line < SETTINGS_LINES; line++) {
         Colour c          = line == s.line ? YELLOW : WHITE;

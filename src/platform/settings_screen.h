@@ -30,11 +30,10 @@ constexpr int key_line(RaceControl c) { return FIRST_KEY_LINE + int(c); }
 constexpr SDL_Keycode SETTINGS_KEY = SDLK_o; // on the title
 
 struct SettingsScreen {
-    bool on            = false;
-    int line           = MUSIC_LINE;
-    bool waiting_key   = false;   // for the key of the chosen control
-    const char* note   = nullptr; // why the key pressed was refused, shown until the next press
-    SDL_Surface* frame = nullptr; // the title's road scene, as wide as the screen
+    bool on          = false;
+    int line         = MUSIC_LINE;
+    bool waiting_key = false;   // for the key of the chosen control
+    const char* note = nullptr; // why the key pressed was refused, shown until the next press
     // the view the command line gave this run (--wide or --narrow), in force over the kept one
     // until the player changes the view here
     bool view_this_run = false;
@@ -67,6 +66,6 @@ void open_settings(SettingsScreen& s);
 void close_settings(SettingsScreen& s);
 
 // the screen on `screen` (800 by 600, or a wide view's): the road scene at half brightness,
-// drawn once for each width, "Settings", and a line for each setting with its value, the chosen
-// one in yellow
+// drawn anew on it (platform/backdrop.h), "Settings", and a line for each setting with its
+// value, the chosen one in yellow
 void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& settings);
