@@ -21,6 +21,7 @@ struct CarSounds {
     Pcm engine[CAR_KINDS]; // loops at the kinds' idle pitches
     Pcm edge;              // a loop
     Pcm rush;              // played once each time
+    int rate = 0;          // frames a second of the device they were converted for
 };
 
 // What the player is to hear of the cars now. The game's thread sets it after each frame.
@@ -61,7 +62,7 @@ static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_al
 
 // Adds `frames` stereo frames of the cars' sounds into `out` (interleaved, in sample units: 32767
 // is full scale), easing every level from where the last call left it. Nothing that allocates or
-// locks. `sounds` may be null: nothing then.
+// locks. `sounds` may be null, or without a rate: nothing then.
 void mix_cars(CarVoice& v, const CarSounds* sounds, const CarTarget& t, float* out, int frames);
 
 // ---- The game's thread ------------------------------------------------------------------------
