@@ -19,6 +19,7 @@
 #include "course/course.h"
 #include "game/globals.h"
 #include "game/keys.h"
+#include "passing_rival.h"
 #include "platform/car_sound.h"
 #include "platform/hear_car.h"
 #include "recorded_race.h"
@@ -252,12 +253,7 @@ class HearCar : public ::testing::Test {
     void SetUp() override {
         saved[0] = idx;
         saved[1] = mycar;
-        for (int i = 0; i < CAR; i++) {
-            car_x[i]   = 400;
-            car_y[i]   = 1000 + 50 * i; // well apart, all ahead
-            car_spd[i] = 100;
-        }
-        car_y[0]   = 100;
+        cars_apart();
         car_spd[0] = 0;
         mycar      = 0;
         idx        = RACE;
@@ -363,18 +359,13 @@ TEST_F(HearCar, ARivalPassedCloseRushesByOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear             = CarEar{};
-        idx             = c.state;
-        car_y[0]        = 100;
-        car_spd[0]      = 250;
-        car_y[5]        = car_y[0] + PLCAR_Y + 3; // just ahead of the player's car
-        car_x[5]        = car_x[0] + c.across;
-        car_spd[5]      = 100;
+        ear = CarEar{};
+        idx = c.state;
+        rival_just_ahead(c.across);
         unsigned before = rushes_started();
-        hear({KEY_A});                // the first frame heard: no rival has gone by yet
-        for (int f = 0; f < 4; f++) { // the player's car goes by, 1.5 boards a frame faster
-            car_y[0] += 2.5;
-            car_y[5] += 1;
+        hear({KEY_A}); // the first frame heard: no rival has gone by yet
+        for (int f = 0; f < 4; f++) {
+            overtake_a_frame();
             hear({KEY_A});
         }
         EXPECT_EQ(rushes_started() - before, unsigned(c.rushes));
