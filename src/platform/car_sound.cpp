@@ -205,6 +205,8 @@ CarHeard heard_cars() {
 
 unsigned rushes_started() { return target.rushes.load(); }
 
+int car_sounds_rate() { return loaded.rate; }
+
 bool add_car_sounds(float* out, int frames) {
     const CarSounds* sounds = playing.load(std::memory_order_acquire);
     if (!sounds) return false;

@@ -81,9 +81,11 @@ void set_car_volume(double share);
 // while paused nothing is heard of the cars; after it, they go on as they were
 void pause_car_sounds(bool paused);
 
-// what was last handed over, and the rushes started: for tests
+// what was last handed over, the rushes started, and the device's rate the sounds were loaded
+// for (0 while none are): for tests
 CarHeard heard_cars();
 unsigned rushes_started();
+int car_sounds_rate();
 
 // The callback's side, for the mix's last stage: adds the cars' sounds of the next `frames` into
 // `out` as mix_cars does; false, touching nothing, while nothing of them is heard.

@@ -106,3 +106,5 @@ void start_loudness() {
     limiter_init(stage, double(MIX_MAX_VOLUME) / volume, rate);
     Mix_SetPostMix(post_mix, &stage);
 }
+
+int stage_look_ahead() { return stage.ahead; }

@@ -48,3 +48,5 @@ double volume_share(int step, int steps);
 // Installs the stage on the open mixer, its make-up gain taking the music's volume back to full
 // (the game calls it once, after opening the sound device); nothing without a device.
 void start_loudness();
+// the frames the stage installed last looks ahead, at the rate its device opened at: for tests
+int stage_look_ahead();
