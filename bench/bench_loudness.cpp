@@ -39,6 +39,7 @@ void BM_CarsMix(benchmark::State& state) {
     for (Pcm& p : sounds.engine)
         p = {loop.data(), 22050};
     sounds.edge = sounds.rush = {loop.data(), 22050};
+    sounds.rate               = 44100;
     CarTarget t;
     t.kind      = 3;
     t.pitch     = 3.37f;

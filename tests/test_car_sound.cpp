@@ -1,13 +1,15 @@
 // The cars' sounds without a device: the engine's pitch through the gears (climbing within a
 // gear, dropping at each change, highest at top speed) and the jet's steady climb; the callback's
-// mixing of a small loop (its pitch, its levels eased without a jump, the pause, the effects'
-// volume, another kind's engine, a rush played once toward its side); and what each frame hands
-// over, read from the game's state: nothing on the title or while sounds are held, the idle on
-// the countdown, the accelerator's loudness, the edge's rumble, a rival passed close; and a kept
-// race played back heard frame for frame as it was raced.
+// mixing of a small loop (its pitch, its levels eased without a jump, its glide as long at every
+// device rate, the pause, the effects' volume, another kind's engine, a rush played once toward
+// its side); and what each frame hands over, read from the game's state: nothing on the title
+// or while sounds are held, the idle on the countdown, the accelerator's loudness, the edge's
+// rumble, a rival passed close; and a kept race played back heard frame for frame as it was
+// raced.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "course/course.h"
 #include "game/globals.h"
 #include "game/keys.h"
+#include "passing_rival.h"
 #include "platform/car_sound.h"
 #include "platform/hear_car.h"
 #include "recorded_race.h"
@@ -70,6 +73,7 @@ struct Fixture {
             p = {engine.data(), LOOP};
         sounds.edge = {edge.data(), LOOP};
         sounds.rush = {rush.data(), 4};
+        sounds.rate = 44100;
     }
 };
 
@@ -131,6 +135,36 @@ TEST(CarMix, TheLoopPlaysAtThePitchAskedAndItsLevelsEaseWithoutAJump) {
     std::vector<float> down = mix(v, &f.sounds, t, 4 * LOOP);
     EXPECT_GT(std::fabs(down[2 * 10]), 0.0f) << "cut off instead of eased down";
     EXPECT_EQ(mix(v, &f.sounds, t, LOOP), std::vector<float>(2 * LOOP, 0.0f));
+}
+
+// The engine's pitch glides to a new one in the same time whatever rate the device opened at
+// (the loops converted to it): the time to close all but 1/e of the way, within a frame of the
+// rate, is the one at 44.1 kHz.
+TEST(CarMix, ThePitchGlidesInTheSameTimeAtEveryRate) {
+    auto glide_seconds = [](int rate) {
+        Fixture f;
+        f.sounds.rate = rate;
+        CarTarget t;
+        t.kind  = 1;
+        t.gain  = 1;
+        t.pitch = 2;
+        CarVoice v;
+        v.kind    = 1;
+        int frame = 0;
+        float out[2];
+        for (; frame < rate && v.pitch < 2 - 1 / M_E; frame++)
+            mix_cars(v, &f.sounds, t, out, 1);
+        return double(frame) / rate;
+    };
+    double at_44 = glide_seconds(44100);
+    EXPECT_GT(at_44, 0.01);
+    EXPECT_LT(at_44, 0.04);
+    for (int rate : {22050, 32000, 48000, 96000}) {
+        double seconds = glide_seconds(rate);
+        std::printf("the pitch's glide at %d Hz: %.3f ms (44.1 kHz: %.3f ms)\n", rate,
+                    1e3 * seconds, 1e3 * at_44);
+        EXPECT_NEAR(seconds, at_44, 1.0 / rate + 1.0 / 44100) << rate << " Hz";
+    }
 }
 
 TEST(CarMix, PauseEffectsVolumeAndNoSoundsSilenceIt) {
@@ -219,12 +253,7 @@ class HearCar : public ::testing::Test {
     void SetUp() override {
         saved[0] = idx;
         saved[1] = mycar;
-        for (int i = 0; i < CAR; i++) {
-            car_x[i]   = 400;
-            car_y[i]   = 1000 + 50 * i; // well apart, all ahead
-            car_spd[i] = 100;
-        }
-        car_y[0]   = 100;
+        cars_apart();
         car_spd[0] = 0;
         mycar      = 0;
         idx        = RACE;
@@ -330,18 +359,13 @@ TEST_F(HearCar, ARivalPassedCloseRushesByOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear             = CarEar{};
-        idx             = c.state;
-        car_y[0]        = 100;
-        car_spd[0]      = 250;
-        car_y[5]        = car_y[0] + PLCAR_Y + 3; // just ahead of the player's car
-        car_x[5]        = car_x[0] + c.across;
-        car_spd[5]      = 100;
+        ear = CarEar{};
+        idx = c.state;
+        rival_just_ahead(c.across);
         unsigned before = rushes_started();
-        hear({KEY_A});                // the first frame heard: no rival has gone by yet
-        for (int f = 0; f < 4; f++) { // the player's car goes by, 1.5 boards a frame faster
-            car_y[0] += 2.5;
-            car_y[5] += 1;
+        hear({KEY_A}); // the first frame heard: no rival has gone by yet
+        for (int f = 0; f < 4; f++) {
+            overtake_a_frame();
             hear({KEY_A});
         }
         EXPECT_EQ(rushes_started() - before, unsigned(c.rushes));

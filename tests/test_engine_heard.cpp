@@ -3,8 +3,9 @@
 // idles at a pitch of its own through the countdown and at top speed sounds at least 1.3 times
 // higher than anywhere in the race's first half second; nothing is heard on the title (nor a
 // rush asked for before the device opened), while sounds are held (the ghost's unseen race), with
-// the effects' volume at 0 or while paused, and the engine comes back after the pause. The pitch
-// is found by autocorrelation here, apart from the game's own numbers.
+// the effects' volume at 0 or while paused, and the engine comes back after the pause; a rival
+// passed close rushes by louder on the side it passed. The pitch is found by autocorrelation
+// here, apart from the game's own numbers.
 
 #include <SDL.h>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "audio_device.h"
 #include "autopilot.h"
 #include "game_fixture.h"
+#include "passing_rival.h"
 #include "platform/car_sound.h"
 #include "platform/hear_car.h"
 #include "platform/loudness.h"
@@ -124,15 +126,17 @@ struct Recorded {
         }
         return true;
     }
+    // waits for the next game frame's time in the recording; where the recording stands then
+    long pace() {
+        next = std::max(next, written());
+        EXPECT_TRUE(reach(next)) << "the recording stopped";
+        next += PER_FRAME;
+        return written();
+    }
     // one game frame with `keys` and what it makes heard; with `paced`, at its time in the
     // recording. Where it runs in the recording.
     long frame(const Uint8* keys, bool paced = true) {
-        if (paced) {
-            next = std::max(next, written());
-            EXPECT_TRUE(reach(next)) << "the recording stopped";
-            next += PER_FRAME;
-        }
-        long now = written();
+        long now = paced ? pace() : written();
         run_frame(screen.s, keys);
         hear_car(ear, keys);
         return now;
@@ -281,6 +285,69 @@ TEST(EngineHeard, SilentOnTheTitleWhileHeldAtEffectsZeroAndPausedBackAfter) {
             EXPECT_GT(most, 300);
         else
             EXPECT_EQ(most, 0);
+    }
+}
+
+// the energy of `side` (0 left, 1 right) over the frames [from, to)
+double energy(const std::vector<int16_t>& s, long from, long to, int side) {
+    double sum = 0;
+    for (long i = from; i < to && 2 * i + 1 < long(s.size()); i++)
+        sum += double(s[2 * i + side]) * s[2 * i + side];
+    return sum;
+}
+
+// The player's car, coasting in the road's middle, overtakes a rival `across` road units to its
+// right (car_x grows toward the road's right edge; less than 0, to its left), the cars placed
+// frame by frame instead of moved by the rules. What each frame hands over goes through the sound
+// callback into the recording, and over the second after the pass the side the rival went by
+// holds the more energy; the engine plays alike on both sides.
+TEST(EngineHeard, ARivalPassedCloseRushesByLouderOnItsSide) {
+    SDL_SetMainReady();
+    struct Case {
+        const char* what;
+        double across;
+        bool right; // the side it is heard louder on
+    };
+    const Case cases[] = {
+        {"close on the right", 120, true},
+        {"close on the left", -120, false},
+        {"farther on the right", 190, true},
+        {"farther on the left", -190, false},
+    };
+    Recorded rec("rush");
+    prepare_game();
+    idx                                 = RACE;
+    mycar                               = 0;
+    const Uint8 none[SDL_NUM_SCANCODES] = {};
+    struct Heard {
+        long from = -1, to = 0;
+    } heard[std::size(cases)];
+    for (size_t c = 0; c < std::size(cases); c++) {
+        cars_apart();
+        rival_just_ahead(cases[c].across);
+        unsigned before = rushes_started();
+        rec.ear         = CarEar{};
+        rec.pace();
+        hear_car(rec.ear, none);
+        for (int f = 0; f < 60; f++) {
+            overtake_a_frame();
+            long now = rec.pace();
+            hear_car(rec.ear, none);
+            if (heard[c].from < 0 && rushes_started() != before) heard[c].from = now;
+        }
+        heard[c].to = rec.written();
+        EXPECT_EQ(rushes_started() - before, 1u) << cases[c].what;
+    }
+    std::vector<int16_t> s = rec.finish();
+    for (size_t c = 0; c < std::size(cases); c++) {
+        SCOPED_TRACE(cases[c].what);
+        ASSERT_GE(heard[c].from, 0);
+        double left  = energy(s, heard[c].from, heard[c].to, 0);
+        double right = energy(s, heard[c].from, heard[c].to, 1);
+        double near = cases[c].right ? right : left, far = cases[c].right ? left : right;
+        std::printf("%s: the rush's side %.1f dB above the other\n", cases[c].what,
+                    10 * std::log10(near / std::max(far, 1.0)));
+        EXPECT_GT(near, 1.3 * far) << "left " << left << ", right " << right;
     }
 }
 

@@ -1,12 +1,13 @@
 // The mix's last stage on signals of our own: what stays under the ceiling comes out exactly
-// made up, 1 ms late; a loud burst comes out under the ceiling, the gain eased down and back up
-// rather than stepped; both sides alike, a burst on either side turned down as on the other; how
-// the mixer cuts the stream into buffers changes nothing; and each volume step of the settings
-// is 3 dB.
+// made up, 1 ms late at every rate the device may open at; a loud burst comes out under the
+// ceiling, the gain eased down and back up rather than stepped, and as long ahead at every rate;
+// both sides alike, a burst on either side turned down as on the other; how the mixer cuts the
+// stream into buffers changes nothing; and each volume step of the settings is 3 dB.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int RATE       = 44100;
-constexpr double MAKE_UP = 128.0 / 44; // the music's volume taken back to full
+constexpr double MAKE_UP = 128.0 / 44;               // the music's volume taken back to full
+const size_t LOOK_AHEAD  = size_t(look_ahead(RATE)); // frames
 
 // a stereo sine of `peak` (in sample units) and `hz`, `seconds` long, starting at `phase`
 std::vector<int16_t> sine(double peak, double hz, double seconds, double phase = 0) {
@@ -27,10 +29,10 @@ std::vector<int16_t> sine(double peak, double hz, double seconds, double phase =
     return s;
 }
 
-// the signal through a fresh limiter, in buffers of `buffer` frames
-std::vector<int16_t> limited(std::vector<int16_t> s, int buffer) {
+// the signal through a fresh limiter at `rate`, in buffers of `buffer` frames
+std::vector<int16_t> limited(std::vector<int16_t> s, int buffer, int rate = RATE) {
     Limiter l;
-    limiter_init(l, MAKE_UP, RATE);
+    limiter_init(l, MAKE_UP, rate);
     for (size_t f = 0; f < s.size() / 2; f += size_t(buffer))
         limit(l, &s[2 * f], int(std::min(size_t(buffer), s.size() / 2 - f)));
     return s;
@@ -154,6 +156,49 @@ TEST(Loudness, BothSidesAreLimitedAlike) {
             for (size_t i = 2 * LOOK_AHEAD; i < out.size(); i++)
                 ASSERT_EQ(out[i], std::lrint(in[i - 2 * LOOK_AHEAD] * MAKE_UP)) << "sample " << i;
         }
+    }
+}
+
+// At every rate the device may open at, a frame comes out 1 ms late as at 44.1 kHz, and the
+// gain starts down toward a loud frame, and is half way down, as long before it comes out: the
+// same times within a frame.
+TEST(Loudness, TheLookAheadTakesTheSameTimeAtEveryRate) {
+    // how late a quiet click comes out; how long before a loud step's first frame comes out the
+    // gain leaves full, and is half way to what that frame allows; in seconds
+    struct Timing {
+        double late, lead, half_lead;
+    };
+    auto timing = [](int rate) {
+        const size_t at    = size_t(rate / 10);
+        const double quiet = 4000, loud = 2 * ceiling() / MAKE_UP; // made up, twice the ceiling
+        std::vector<int16_t> click(2 * size_t(rate / 5), 0), step(2 * size_t(rate / 5), quiet);
+        click[2 * at] = click[2 * at + 1] = 1000;
+        for (size_t i = 2 * at; i < step.size(); i++)
+            step[i] = int16_t(loud);
+        std::vector<int16_t> c = limited(click, 1024, rate), s = limited(step, 1024, rate);
+        size_t out = 0, eased = at / 2, half = at / 2; // the line long full
+        while (out < c.size() / 2 && c[2 * out] == 0)
+            out++;
+        while (eased < s.size() / 2 && s[2 * eased] >= std::lrint(quiet * MAKE_UP))
+            eased++;
+        while (half < s.size() / 2 && s[2 * half] > 0.75 * quiet * MAKE_UP)
+            half++;
+        return Timing{double(out - at) / rate, double(out - eased) / rate,
+                      double(out - half) / rate};
+    };
+    Timing at_44 = timing(44100);
+    EXPECT_NEAR(at_44.late, LOOK_AHEAD_SECONDS, 1.0 / 44100);
+    for (int rate : {22050, 32000, 48000, 96000}) {
+        SCOPED_TRACE(rate);
+        Timing t     = timing(rate);
+        double frame = 1.0 / rate + 1.0 / 44100;
+        std::printf("%d Hz: out %.3f ms late, the gain down from %.3f ms before, half way %.3f "
+                    "ms before (44.1 kHz: %.3f, %.3f, %.3f)\n",
+                    rate, 1e3 * t.late, 1e3 * t.lead, 1e3 * t.half_lead, 1e3 * at_44.late,
+                    1e3 * at_44.lead, 1e3 * at_44.half_lead);
+        EXPECT_NEAR(t.late, at_44.late, frame) << "the line holds other than 1 ms";
+        EXPECT_NEAR(t.lead, at_44.lead, frame) << "the gain starts down at another time";
+        EXPECT_NEAR(t.half_lead, at_44.half_lead, frame) << "the gain eases down at another pace";
     }
 }
 

@@ -2,7 +2,7 @@
 // the race music alone, one crash over it, then a crash started every frame as while two cars stay
 // in touch. The music plays at its file's own level, a crash stands well above it, and no sample
 // reaches -1 dBFS; all of it holds with the player's engine playing flat out, which stands well
-// under the music.
+// under the music. A device opened at another rate sets the last stage and the cars to it.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -200,6 +200,31 @@ TEST(Mix, AVolumeStepIsHeardByItsDecibels) {
     };
     std::printf("music at 10: %.1f dBFS, at 5: %.1f dBFS\n", level(full), level(half));
     EXPECT_NEAR(level(full) - level(half), 5 * STEP_DB, 0.5);
+}
+
+// A device that opens at another rate than the one asked for, as a system's own device may: the
+// mixer closed under the game and opened again at that rate. The last stage then looks ahead the
+// frames of 1 ms at it, and the cars' sounds play at it (their glide taken in its frames).
+TEST(Mix, ADeviceAtAnotherRateSetsTheLastStageAndTheCarsToIt) {
+    SDL_SetMainReady();
+    for (int rate : {22050, 48000}) {
+        SCOPED_TRACE(rate);
+        AudioDevice device("dummy");
+        ASSERT_TRUE(device.open) << device.said;
+        Mix_CloseAudio();
+        ASSERT_EQ(Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        int opened = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&opened, &format, &channels);
+        ASSERT_EQ(opened, rate);
+        start_loudness();
+        std::string error;
+        EXPECT_TRUE(load_car_sounds(error)) << error;
+        EXPECT_EQ(stage_look_ahead(), look_ahead(rate));
+        EXPECT_EQ(car_sounds_rate(), rate);
+        device.close();
+        free_car_sounds();
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 
 // the engine's pitch glides to a new one within about 20 ms (to 1/e), so the frame-by-frame
 // steps of the speed are heard as one climb; a change of gear is still heard as a drop
-constexpr double PITCH_EASE = 1 / (0.02 * 44100);
+constexpr double PITCH_GLIDE_SECONDS = 0.02;
 
 // the frame `at` (fractional) of the loop `p`, one side, read between its two neighbours
 float read_loop(const Pcm& p, double at, int side) {
@@ -67,8 +67,10 @@ void take_rush(CarVoice& v, const CarTarget& t) {
 } // namespace
 
 void mix_cars(CarVoice& v, const CarSounds* sounds, const CarTarget& t, float* out, int frames) {
-    if (!sounds || frames <= 0) return;
+    if (!sounds || sounds->rate <= 0 || frames <= 0) return;
     Wanted w = read_target(t);
+    // the share of the way to the pitch asked for closed each frame at the device's rate
+    double glide = 1 / (PITCH_GLIDE_SECONDS * sounds->rate);
     // another kind's engine: the one playing fades out first, then the new one starts
     if (w.kind != v.kind) {
         if (v.gain > 0) {
@@ -89,7 +91,7 @@ void mix_cars(CarVoice& v, const CarSounds* sounds, const CarTarget& t, float* o
         v.gain += gain_step;
         v.edge_gain += edge_step;
         v.master += master_step;
-        v.pitch += (w.pitch - v.pitch) * PITCH_EASE;
+        v.pitch += (w.pitch - v.pitch) * glide;
         float l = 0, r = 0;
         if (engine && engine->frames > 0) {
             l += float(v.gain) * read_loop(*engine, v.at, 0);
@@ -154,6 +156,7 @@ bool load_car_sounds(std::string& error) {
         loaded.engine[kind] = pcm_of(chunks[kind]);
     loaded.edge = pcm_of(chunks[CAR_KINDS]);
     loaded.rush = pcm_of(chunks[CAR_KINDS + 1]);
+    loaded.rate = rate; // Mix_LoadWAV converts each to the device's rate
     // from silence, with every rush asked for before now taken as heard
     voice        = CarVoice{};
     voice.rushes = target.rushes.load();
@@ -201,6 +204,8 @@ CarHeard heard_cars() {
 }
 
 unsigned rushes_started() { return target.rushes.load(); }
+
+int car_sounds_rate() { return loaded.rate; }
 
 bool add_car_sounds(float* out, int frames) {
     const CarSounds* sounds = playing.load(std::memory_order_acquire);

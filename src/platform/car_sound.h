@@ -21,6 +21,7 @@ struct CarSounds {
     Pcm engine[CAR_KINDS]; // loops at the kinds' idle pitches
     Pcm edge;              // a loop
     Pcm rush;              // played once each time
+    int rate = 0;          // frames a second of the device they were converted for
 };
 
 // What the player is to hear of the cars now. The game's thread sets it after each frame.
@@ -61,7 +62,7 @@ static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_al
 
 // Adds `frames` stereo frames of the cars' sounds into `out` (interleaved, in sample units: 32767
 // is full scale), easing every level from where the last call left it. Nothing that allocates or
-// locks. `sounds` may be null: nothing then.
+// locks. `sounds` may be null, or without a rate: nothing then.
 void mix_cars(CarVoice& v, const CarSounds* sounds, const CarTarget& t, float* out, int frames);
 
 // ---- The game's thread ------------------------------------------------------------------------
@@ -80,9 +81,11 @@ void set_car_volume(double share);
 // while paused nothing is heard of the cars; after it, they go on as they were
 void pause_car_sounds(bool paused);
 
-// what was last handed over, and the rushes started: for tests
+// what was last handed over, the rushes started, and the device's rate the sounds were loaded
+// for (0 while none are): for tests
 CarHeard heard_cars();
 unsigned rushes_started();
+int car_sounds_rate();
 
 // The callback's side, for the mix's last stage: adds the cars' sounds of the next `frames` into
 // `out` as mix_cars does; false, touching nothing, while nothing of them is heard.

@@ -11,8 +11,13 @@
 #include <cstdlib>
 #include <iterator>
 
+int look_ahead(int rate) {
+    return std::clamp(int(std::lrint(LOOK_AHEAD_SECONDS * rate)), 1, MOST_LOOK_AHEAD);
+}
+
 void limiter_init(Limiter& l, double make_up, int rate) {
     l         = Limiter{};
+    l.ahead   = look_ahead(rate);
     l.make_up = make_up;
     l.ceiling = 32768.0 * std::pow(10.0, LIMIT_CEILING_DB / 20);
     l.release = 1 - std::exp(-1.0 / (RELEASE_SECONDS * rate));
@@ -32,9 +37,9 @@ double allowed(const Limiter& l, double left, double right) {
 double ramp_bound(const Limiter& l) {
     double bound = 1;
     if (l.loud == 0) return bound;
-    for (int k = 0; k < LOOK_AHEAD; k++) {
-        double a = l.allows[(l.at + k) % LOOK_AHEAD];
-        if (a < 1) bound = std::min(bound, a + (1 - a) * k / LOOK_AHEAD);
+    for (int k = 0, i = l.at; k < l.ahead; k++, i = i + 1 < l.ahead ? i + 1 : 0) {
+        double a = l.allows[i];
+        if (a < 1) bound = std::min(bound, a + (1 - a) * k / l.ahead);
     }
     return bound;
 }
@@ -62,7 +67,7 @@ void limit_adding(Limiter& l, int16_t* samples, const float* added, int frames) 
         l.loud -= l.allows[l.at] < 1;
         l.allows[l.at] = allowed(l, in[0], in[1]);
         l.loud += l.allows[l.at] < 1;
-        l.at = (l.at + 1) % LOOK_AHEAD;
+        l.at = (l.at + 1) % l.ahead;
     }
 }
 
@@ -101,3 +106,5 @@ void start_loudness() {
     limiter_init(stage, double(MIX_MAX_VOLUME) / volume, rate);
     Mix_SetPostMix(post_mix, &stage);
 }
+
+int stage_look_ahead() { return stage.ahead; }
