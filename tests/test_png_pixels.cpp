@@ -20,6 +20,7 @@
 #include "assets/assets.h"
 #include "assets/check.h"
 #include "assets/png_pixels.h"
+#include "drained.h"
 
 namespace {
 
@@ -134,12 +135,7 @@ std::string stderr_of(const std::function<void()>& run) {
     std::fflush(stderr);
     dup2(kept, STDERR_FILENO);
     close(kept);
-    std::string text;
-    std::rewind(caught);
-    for (int c; (c = std::fgetc(caught)) != EOF;)
-        text += char(c);
-    std::fclose(caught);
-    return text;
+    return drained(caught);
 }
 
 } // namespace
