@@ -55,7 +55,7 @@ bool read_whole(png_image& image, void* pixels, int stride, std::string& why) {
     return false;
 }
 
-// the file decoded by SDL_image and converted to ARGB, as every picture was loaded before
+// the file decoded by SDL_image and converted to ARGB
 SDL_Surface* surface_by_sdl_image(const unsigned char* data, size_t size, std::string& why) {
     SDL_RWops* file  = SDL_RWFromConstMem(data, int(size));
     SDL_Surface* raw = file ? IMG_Load_RW(file, 1) : nullptr;
@@ -65,7 +65,7 @@ SDL_Surface* surface_by_sdl_image(const unsigned char* data, size_t size, std::s
     return img;
 }
 
-// the file decoded by SDL_image and converted to ARGB, as load_picture does
+// the same, as the scaler keeps pixels
 bool pixels_by_sdl_image(const unsigned char* data, size_t size, LoadedPixels& out) {
     std::string why;
     SDL_Surface* img = surface_by_sdl_image(data, size, why);
@@ -100,7 +100,9 @@ bool png_pixels(const unsigned char* data, size_t size, uint64_t max_bytes, Load
         out = {};
         return false;
     }
-    return !converted || pixels_by_sdl_image(data, size, out);
+    if (!converted || pixels_by_sdl_image(data, size, out)) return true;
+    out = {};
+    return false;
 }
 
 SDL_Surface* png_surface(const unsigned char* data, size_t size, std::string& why) {

@@ -1,5 +1,6 @@
-// A PNG file's pixels decoded straight into the pixels the scaler keeps (render/scaler.h's
-// LoadedPixels), with the colours load_picture's decoding gives: as stored in the file.
+// A PNG file decoded by libpng's reader straight into the pixels the scaler keeps
+// (render/scaler.h's LoadedPixels) or into a surface, with the colours SDL_image's decoding gives:
+// as stored.
 #pragma once
 
 #include <SDL.h>
