@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drained.h"
 #include "longest_keys.h"
 #include "platform/options.h"
 
@@ -17,16 +18,6 @@ struct Parsed {
     Options options;
     std::string out, err;
 };
-
-// everything a FILE* received
-std::string drained(FILE* f) {
-    std::string s;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        s += char(c);
-    std::fclose(f);
-    return s;
-}
 
 Parsed parse(std::vector<std::string> args) {
     args.insert(args.begin(), "tolvo-racer");

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -274,6 +276,66 @@ TEST_F(RecordsKept, OldFilesReadAsBeforeAndNewOnesWhole) {
     EXPECT_EQ(records_text(loaded), text);
     EXPECT_EQ(loaded.kinds[0].place.day, "2026-12-15");
     EXPECT_EQ(loaded.kinds[2].place.place, 30);
+}
+
+// Every day of the calendar is a day, and only those: a best made on a day at the end of its
+// month, or on the 29th of February of a leap year, keeps its day (the player's local one, at
+// either end of the day), and a file holding such a day reads as it was written; a day the
+// calendar has not is damage.
+TEST_F(RecordsKept, EveryDayOfTheCalendarIsKeptAndOnlyThose) {
+    const char* zone            = std::getenv("TZ");
+    const std::string kept_zone = zone ? zone : "";
+    setenv("TZ", "XYZ-14", 1); // fourteen hours ahead of UTC: the local day is not UTC's
+    tzset();
+    const struct {
+        const char* day;
+        bool real;
+    } days[] = {
+        {"2027-01-31", true},  {"2027-03-31", true},  {"2027-04-30", true},  {"2027-12-31", true},
+        {"2028-01-01", true},  {"2027-02-28", true},  {"2028-02-29", true},  {"2000-02-29", true},
+        {"2027-02-29", false}, {"2100-02-29", false}, {"2027-04-31", false}, {"2027-06-31", false},
+        {"2027-09-31", false}, {"2027-11-31", false}, {"2027-02-30", false}, {"2027-01-00", false},
+        {"2027-01-32", false}, {"2027-13-01", false}, {"2027-00-10", false},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.day);
+        const std::string line = std::string("kind 1 race 95.5 lap 31.25 place 3 days ") + d.day +
+                                 " " + d.day + " " + d.day + "\n";
+        const std::string text = with_line(records_text(Records{}), 1, line);
+        Records read;
+        std::string why;
+        EXPECT_EQ(parse_records(text, read, why), d.real) << why;
+        if (!d.real) continue;
+        EXPECT_EQ(records_text(read), text);
+        int year = 0, month = 0, day = 0;
+        ASSERT_EQ(std::sscanf(d.day, "%d-%d-%d", &year, &month, &day), 3);
+        for (int at : {0, 23 * 3600 + 59 * 60 + 59}) { // the day's first second and its last
+            std::tm local{};
+            local.tm_year  = year - 1900;
+            local.tm_mon   = month - 1;
+            local.tm_mday  = day;
+            local.tm_sec   = at;
+            local.tm_isdst = -1;
+            Day made       = day_at(std::mktime(&local));
+            EXPECT_EQ(made, d.day);
+            Records records;
+            const double laps[LAPS] = {31.25, 32, 32};
+            update_records(records, 0, 95.5, laps, 3, made);
+            std::string message;
+            ASSERT_TRUE(save_records(records, message)) << message;
+            Records loaded;
+            load_records(loaded, message);
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(contents(path()), text);
+            const KindBests& b = loaded.kinds[0];
+            EXPECT_TRUE(b.race.day == d.day && b.lap.day == d.day && b.place.day == d.day);
+        }
+    }
+    if (zone)
+        setenv("TZ", kept_zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(RecordsKept, TheFolderFollowsXdgDataHomeThenHome) {

@@ -75,8 +75,8 @@ TEST_F(SettingsKept, WhatIsSavedLoadsBackAsItWas) {
         EXPECT_EQ(message, "");
         EXPECT_TRUE(loaded == s) << settings_text(s);
     }
-    // keys whose names hold spaces or are not letters
-    for (SDL_Keycode key : {SDLK_LSHIFT, SDLK_KP_ENTER, SDLK_SPACE, SDLK_DOWN, SDLK_SEMICOLON}) {
+    // keys whose names hold spaces ("Keypad +") or are not letters
+    for (SDL_Keycode key : {SDLK_LSHIFT, SDLK_KP_PLUS, SDLK_SPACE, SDLK_DOWN, SDLK_SEMICOLON}) {
         Settings s       = sample();
         s.keys[BRAKE]    = key;
         std::string text = settings_text(s), why;

@@ -21,6 +21,7 @@
 #include "game/random.h"
 #include "game_fixture.h"
 #include "kept/race_state.h"
+#include "platform/say.h"
 #include "render/scaler.h"
 #include "render/view.h"
 
@@ -183,12 +184,15 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
     struct Case {
         const char* how;
         int asked, taken;
-        const char* named; // in the one line said; none when nothing is said
+        const char* named;          // in the one line said; none when nothing is said
+        const char* also = nullptr; // named there too
     } cases[] = {
         {"both sets", 4, 4, nullptr},
         {"both sets, the finer one not asked for", 2, 2, nullptr},
         {"no 4x set", 4, 2, "image_pr/4x/title.png"},
         {"no sets", 2, 1, "image_pr/2x/title.png"},
+        {"no sets, the finer one asked for", 4, 1, "image_pr/4x/title.png",
+         "image_pr/2x/title.png"},
         {"a 2x car cut short", 2, 1, "image_pr/2x/pat/pat3.png"},
         {"a 2x cliff at its own size", 2, 1, "image_pr/2x/gake3_0.png: not 2 times the size"},
         {"a 2x cliff at 4 times its size", 2, 1, "image_pr/2x/gake3_0.png: not 2 times the size"},
@@ -201,7 +205,8 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
         fs::remove_all(dir);
         fs::create_directories(dir / "image_pr");
         for (const char* set : {"2x", "4x"})
-            if (how.rfind("both", 0) == 0 || (how != "no sets" && std::string(set) == "2x"))
+            if (how.rfind("both", 0) == 0 ||
+                (how.rfind("no sets", 0) != 0 && std::string(set) == "2x"))
                 fs::copy(home / "image_pr" / set, dir / "image_pr" / set,
                          fs::copy_options::recursive);
         if (how == "a 2x car cut short") {
@@ -224,7 +229,11 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
             continue;
         }
         EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        if (c.also) {
+            EXPECT_NE(said.find(c.also), std::string::npos) << said;
+        }
         EXPECT_EQ(said.find('\n'), std::string::npos) << said; // one line
+        EXPECT_EQ(said_line(said).find("\\n"), std::string::npos) << said_line(said);
     }
     fs::remove_all(dir);
     std::string said;

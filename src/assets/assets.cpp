@@ -3,7 +3,6 @@
 
 #include "assets/assets.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -146,16 +145,12 @@ void take_jobs() {
 } // namespace
 
 SDL_Surface* load_picture(const char* path, bool opaque, std::string& error, uint64_t max_bytes) {
-    if (!check_png(path, error, max_bytes)) return nullptr;
-    SDL_Surface* raw = IMG_Load(path);
-    if (!raw) {
-        error = std::string(path) + ": " + IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    std::vector<unsigned char> bytes;
+    if (!check_png(path, error, max_bytes, bytes)) return nullptr;
+    std::string why;
+    SDL_Surface* img = png_surface(bytes.data(), bytes.size(), why);
     if (!img) {
-        error = std::string(path) + ": " + SDL_GetError();
+        error = std::string(path) + ": the picture is damaged (" + why + ")";
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(img, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -214,6 +209,7 @@ int with_pool_for(int d) {
 
 int load_detail(int detail, std::string& said, void (*between_files)(), double scale) {
     std::vector<PictureFile> files = picture_files();
+    std::string left_out, why; // the sets left out so far ("4x and at 2x") and why, for one line
     for (int d = detail; d >= 2; d /= 2) {
         std::string error;
         for (const PictureFile& f : files) {
@@ -229,9 +225,10 @@ int load_detail(int detail, std::string& said, void (*between_files)(), double s
         if (error.empty()) return with_pool_for(d);
         for (const PictureFile& f : files)
             drop_detail(*f.img);
-        if (!said.empty()) said += "\n";
-        said += "the pictures at " + std::to_string(d) + "x are left out (" + error + "); " +
-                (d > 2 ? "taking those at 2x" : "taking the pictures at their own size");
+        left_out += (left_out.empty() ? "" : " and at ") + std::to_string(d) + "x";
+        why += (why.empty() ? "" : "; ") + error;
+        said = "the pictures at " + left_out + " are left out (" + why + "); " +
+               (d > 2 ? "taking those at 2x" : "taking the pictures at their own size");
     }
     return with_pool_for(1);
 }

@@ -48,14 +48,15 @@ bool load_assets_finish(std::string& error);
 // Loads the detailed set of every picture drawn `detail` times as finely (2 or 4, see files.h)
 // and gives each picture that detail (render/scaler.h's attach_detail), each file checked as the
 // others are. A missing or damaged file (or one not `detail` times its picture's size) leaves
-// that set out with one line in `said` naming the file, and the set below is tried, down to
-// none. The detail loaded: 4, 2, or 1 for none; beside the finest the kept pool is bounded
-// smaller (render/kept_pictures.h's BESIDE_FINEST_PAGES). Call after load_assets. (Roadside code 1,
-// never drawn, is given none: its file is code 5's, and checked there.) `between_files`, when
-// given, is called after each file (a set of large files takes seconds: the caller's window is kept
-// answered meanwhile). `scale`, when given, is the screen's scale the pictures drawn only at
-// the screen's scale (the title, the backgrounds, the sea, the curtain) are made ready for: their
-// other halvings are made when first drawn from (see render/scaler.h's attach_detail).
+// that set out, and the set below is tried, down to none: `said` is then one line naming the
+// sets left out and the file of each. The detail loaded: 4, 2, or 1 for none; beside the finest the
+// kept pool is bounded smaller (render/kept_pictures.h's BESIDE_FINEST_PAGES). Call after
+// load_assets. (Roadside code 1, never drawn, is given none: its file is code 5's, and checked
+// there.) `between_files`, when given, is called after each file (a set of large files takes
+// seconds: the caller's window is kept answered meanwhile). `scale`, when given, is the screen's
+// scale the pictures drawn only at the screen's scale (the title, the backgrounds, the sea, the
+// curtain) are made ready for: their other halvings are made when first drawn from (see
+// render/scaler.h's attach_detail).
 int load_detail(int detail, std::string& said, void (*between_files)() = nullptr, double scale = 0);
 // Gives back the detail of every picture but the curtain (load_detail gives it again).
 void drop_detail_but_curtain();

@@ -117,8 +117,13 @@ bool check_png(const char* path, std::string& error) {
 }
 
 bool check_png(const char* path, std::string& error, uint64_t max_bytes) {
-    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> d;
+    return check_png(path, error, max_bytes, d);
+}
+
+bool check_png(const char* path, std::string& error, uint64_t max_bytes,
+               std::vector<unsigned char>& d) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!read_file(path, d, error)) return false;
     if (d.size() < 8 || std::memcmp(d.data(), SIGNATURE, 8) != 0)
         return refuse(error, path, "not a PNG picture");

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int64_t MAX_FILE_BYTES     = 16 << 20; // the largest of the game's files is under 1 MB
 constexpr uint32_t PICTURE_MAX_SIDE  = 4096;     // the largest picture is 800 by 760
@@ -18,6 +19,9 @@ constexpr uint64_t DETAILED_MAX_BYTES = 48 << 20;
 bool check_png(const char* path, std::string& error);
 // the same for a picture that may take up to `max_bytes` decoded (a finer set's)
 bool check_png(const char* path, std::string& error, uint64_t max_bytes);
+// the same, the file's bytes left in `bytes` (to be decoded without reading it again)
+bool check_png(const char* path, std::string& error, uint64_t max_bytes,
+               std::vector<unsigned char>& bytes);
 bool check_ogg(const char* path, std::string& error);
 bool check_ttf(const char* path, std::string& error);
 

@@ -57,13 +57,26 @@ bool improve(BestPlace& best, int place, const Day& day) {
     return true;
 }
 
-// "YYYY-MM-DD" with a month and a day that can be
+// the days of `month` (1 to 12) of `year`: February has 29 in a leap year
+int days_in(int month, int year) {
+    constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap              = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
+// "YYYY-MM-DD", a day the calendar has
 bool valid_day(std::string_view d) {
     if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (d[i] < '0' || d[i] > '9') return false;
-    int month = (d[5] - '0') * 10 + (d[6] - '0'), day = (d[8] - '0') * 10 + (d[9] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    auto number = [d](int at, int digits) {
+        int n = 0;
+        for (int i = at; i < at + digits; i++)
+            n = n * 10 + (d[i] - '0');
+        return n;
+    };
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= days_in(month, year);
 }
 
 // a day kept only beside a best it dates
@@ -186,14 +199,15 @@ NewBests update_records(Records& records, int kind, double race_time, const doub
     return news;
 }
 
-Day today() {
-    std::time_t now = std::time(nullptr);
+Day day_at(std::time_t when) {
     std::tm local;
     char text[16];
-    if (!localtime_r(&now, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d", &local))
+    if (!localtime_r(&when, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d", &local))
         return Day();
     return text;
 }
+
+Day today() { return day_at(std::time(nullptr)); }
 
 std::string records_text(const Records& records) {
     std::string text = std::string(VERSION_LINE) + "\n";

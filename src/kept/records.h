@@ -3,6 +3,7 @@
 // in the player's data folder.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "assets/files.h"
@@ -66,7 +67,9 @@ std::string records_path();
 NewBests update_records(Records& records, int kind, double race_time, const double lap_times[LAPS],
                         int place = 0, const Day& day = Day());
 
-// today as the player's clock has it
+// the player's local date at `when`, as the file keeps it
+Day day_at(std::time_t when);
+// today as the player's clock has it: day_at now
 Day today();
 
 // The records as the file keeps them, and back: every time bit for bit. parse_records is strict:

@@ -23,10 +23,12 @@ constexpr ControlKey CONTROL_KEYS[RACE_CONTROLS] = {
 };
 
 // Keys no race control may take: they keep their meaning everywhere (full screen, the window,
-// the ghost, back to the title, giving a race up on the pause screen, leaving the settings, and
-// the keys that open them and the records).
-constexpr SDL_Keycode RESERVED_KEYS[] = {SDLK_F1, SDLK_F2,        SDLK_ESCAPE, SDLK_g, SDLK_RETURN,
-                                         SDLK_q,  SDLK_BACKSPACE, SDLK_o,      SDLK_r};
+// the ghost, back to the title, giving a race up on the pause screen, choosing on the screens
+// with Return or the keypad's Enter, leaving them, and the keys that open the settings and the
+// records). The arrows, which choose on the screens and steer, are the controls' to take.
+constexpr SDL_Keycode RESERVED_KEYS[] = {SDLK_F1,     SDLK_F2,       SDLK_ESCAPE, SDLK_g,
+                                         SDLK_RETURN, SDLK_KP_ENTER, SDLK_q,      SDLK_BACKSPACE,
+                                         SDLK_o,      SDLK_r};
 // Whether a race control may take `key`, pressed with the modifiers `held` (none for a key named
 // in the settings file): not one of RESERVED_KEYS, and neither Ctrl nor Alt nor a key pressed
 // with one of them held, which make the game's chords (Ctrl+Q) and would never pause.

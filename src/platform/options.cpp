@@ -66,8 +66,8 @@ constexpr char USAGE_HEAD[] =
     "\n"
     "Controls:\n"
     "  title screen  A starts a race, S opens car select, O opens the settings, R the\n"
-    "                records (Up and Down choose, Return watches the best race,\n"
-    "                Backspace leaves)\n"
+    "                records (Up and Down choose, Return or Keypad Enter watches the\n"
+    "                best race, Backspace leaves)\n"
     "  car select    1 to 6, or Left and Right, choose the kind of car (the sixth, the\n"
     "                jet craft, has no box); Return goes back to the title\n";
 constexpr char USAGE_TAIL[] =

@@ -31,6 +31,7 @@
 #include "platform/follow_settings.h"
 #include "platform/frame_log.h"
 #include "platform/hear_car.h"
+#include "platform/loop_keys.h"
 #include "platform/loudness.h"
 #include "platform/notices.h"
 #include "platform/pacing.h"
@@ -315,15 +316,12 @@ bool take_events() {
         pad_event(pads, e, idx, mycar);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             window_took(e.window.data1, e.window.data2);
-        if (e.type != SDL_KEYDOWN) continue;
-        SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_F1)
-            set_full_screen(true);
-        else if (key == SDLK_F2 || key == SDLK_ESCAPE)
-            set_full_screen(false);
-        else if ((key == SDLK_LEFT || key == SDLK_RIGHT) && idx == CAR_SELECT && !settings_own)
-            choose_next_car(pads, mycar, key == SDLK_LEFT ? -1 : +1); // as the d-pad does
-        else if (presses(e.key.keysym, SDLK_g) && !e.key.repeat && !settings_own) {
+        LoopKey asked = loop_key(e, idx, settings_own);
+        if (asked == LOOP_FULL_SCREEN || asked == LOOP_WINDOW)
+            set_full_screen(asked == LOOP_FULL_SCREEN);
+        else if (asked == LOOP_CAR_BEFORE || asked == LOOP_CAR_AFTER)
+            choose_next_car(pads, mycar, asked == LOOP_CAR_BEFORE ? -1 : +1); // as the d-pad does
+        else if (asked == LOOP_GHOST) {
             Said said;
             toggle_ghost(keeping, said);
             notify(notices, keeping.records.ghost ? "Ghost on" : "Ghost off");
