@@ -1,8 +1,9 @@
 // The settings a player changes in play: the car last chosen is chosen again at start; the ghost's
 // on/off comes from the settings, or once from the records where it was kept before; G and car
-// select are kept with the settings only once no race runs, never while a kept race plays, and at
-// the close even in a race; so is the window's size the player chose, within the file's bounds; a
-// save put off for another copy's lock is made at the next chance.
+// select are kept with the settings only once no race runs, and at the close even in a race or
+// while a kept race plays (whose car is not the player's choice); so is the window's size the
+// player chose, within the file's bounds; a save put off for another copy's lock is made at the
+// next chance.
 
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 #include "game/boundary.h"
 #include "game/globals.h"
+#include "kept/race_state.h"
+#include "kept/recorder.h"
 #include "kept/records.h"
 #include "platform/follow_settings.h"
 
@@ -56,6 +59,18 @@ class FollowSettings : public ::testing::Test {
         PlayerChoices c = take_player_choices();
         c.mycar         = kind;
         put_player_choices(c);
+    }
+    // a kept race of car kind `kind` played back from its countdown, as --replay and the records
+    // screen start one
+    void play_kept_race(int kind) {
+        PlayerChoices player = take_player_choices();
+        idx = COUNTDOWN, tmr = 0, laps = 0, rec = recbk = 0;
+        choose(kind);
+        Replay race{take_race_state(), {}};
+        put_player_choices(player);
+        idx = TITLE;
+        ASSERT_TRUE(start_playback(keeping.playback, race));
+        ASSERT_EQ(mycar, kind);
     }
     fs::path root;
     std::vector<std::pair<std::string, std::string>> kept_env;
@@ -101,7 +116,8 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     EXPECT_EQ(s.car, 2);
     EXPECT_TRUE(said.empty());
 
-    keeping.playback.on = true; // a kept race playing: its car is not the player's choice
+    keeping.playback.on     = true; // a kept race playing: its car is not the player's choice
+    keeping.playback.player = take_player_choices();
     choose(5);
     follow_settings(settings, keeping, false, said);
     ASSERT_TRUE(kept(s));
@@ -136,6 +152,28 @@ TEST_F(FollowSettings, TheWindowsSizeIsKeptOnceNoRaceRunsWithinTheFilesBounds) {
     EXPECT_EQ(s.window_w, WINDOW_MIN_W);
     EXPECT_EQ(s.window_h, WINDOW_MIN_H);
     EXPECT_TRUE(said.empty());
+}
+
+// Watching a kept race, the player turns the ghost off (G) and resizes the window, then closes
+// the game: both are kept, with the player's own car rather than the race's.
+TEST_F(FollowSettings, WhatThePlayerChangesWhileAKeptRacePlaysIsKeptAtTheClose) {
+    choose(2);
+    play_kept_race(5);
+    toggle_ghost(keeping, said);
+    ASSERT_FALSE(keeping.records.ghost);
+    window_chosen(1000, 700);
+    follow_settings(settings, keeping, false, said);
+    Settings s;
+    EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
+
+    follow_settings(settings, keeping, true, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_FALSE(s.ghost);
+    EXPECT_EQ(s.window_w, 1000);
+    EXPECT_EQ(s.window_h, 700);
+    EXPECT_EQ(s.car, 2) << "the kept race's car is not the player's choice";
+    EXPECT_TRUE(said.empty());
+    end_playback(keeping.playback);
 }
 
 // a save put off while another copy held the settings' lock is made at the next chance, though

@@ -33,10 +33,11 @@ void window_chosen(int w, int h) {
 }
 
 void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said) {
-    if (keeping.playback.on || (racing() && !closing)) return;
+    if (racing() && !closing) return;
     Settings now = settings;
     now.ghost    = keeping.records.ghost;
-    now.car      = take_player_choices().mycar;
+    // a kept race playing drives a car of its own: the player's choice waits beside it
+    now.car = keeping.playback.on ? keeping.playback.player.mycar : take_player_choices().mycar;
     if (window_w > 0) now.window_w = window_w, now.window_h = window_h;
     if (now == settings && !settings_put_off()) return;
     settings = now;

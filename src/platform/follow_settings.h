@@ -21,7 +21,7 @@ void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
 void window_chosen(int w, int h);
 
 // After a frame, or at the close (`closing`, a race running or not): a changed ghost setting,
-// car or window's size kept with the settings, unless a kept race is playing, and a save put off
-// for another copy's lock (save_settings) tried again. A failure to keep them is said once in a
-// run, and play goes on.
+// car or window's size kept with the settings, and a save put off for another copy's lock
+// (save_settings) tried again. While a kept race plays, the car kept is the player's own, not the
+// race's. A failure to keep them is said once in a run, and play goes on.
 void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said);

@@ -1,6 +1,7 @@
 // What the platform says on the finished frame, over the game's own picture: "REPLAY" while a
-// kept race plays, and for about a second after G, whether the ghost is now on or off. Each
-// stands where none of the game's texts do, centred at the top.
+// kept race plays (but over the closing sequence's curtain), and for about a second after G,
+// whether the ghost is now on or off. Each stands where none of the game's texts do, centred at
+// the top.
 #pragma once
 
 #include <SDL.h>
@@ -15,5 +16,7 @@ struct Notices {
 // shows `text` (a string that lasts) for NOTICE_FRAMES frames from the next one on
 void notify(Notices& n, const char* text);
 
-// On a finished frame: "REPLAY" when `replay`, and the passing notice, which counts down.
-void draw_notices(SDL_Surface* screen, Notices& n, bool replay);
+// On a finished frame: "REPLAY" when `replay`, unless the closing sequence's curtain covers the
+// frame whole (`before_curtain`, frames_before_curtain() as the frame began, is 0), as it hides
+// the place; and the passing notice, which counts down.
+void draw_notices(SDL_Surface* screen, Notices& n, bool replay, int before_curtain);

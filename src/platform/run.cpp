@@ -358,10 +358,11 @@ FrameResult kept_frame(SDL_Surface* screen) {
     keep_before_frame(keeping, keys, read_players_keys, said);
     say_all(said);
     said.clear();
-    FrameResult r = keep_after_frame(keeping, run_frame(screen, keys), said);
+    int before_curtain = frames_before_curtain();
+    FrameResult r      = keep_after_frame(keeping, run_frame(screen, keys), said);
     follow_closing(closing, !keeping.played); // a kept race played back goes on to the title
     hear_car(ear, keys);
-    if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played);
+    if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played, before_curtain);
     follow_settings(settings, keeping, false, said);
     say_all(said);
     return r;

@@ -3,7 +3,8 @@
 # (the game closed at the goal) leaves last.replay and, a first best, best-6.replay; --replay plays it back to the same lap
 # times and then the title plays as usual; a second race with the jet craft has the ghost, and
 # G turns it off (kept with the records); the best race given to --ghost races against another
-# kind; a broken file named to --replay or --ghost ends with one line.
+# kind; G and a new window's size while a kept race plays are kept at the close; a broken file
+# named to --replay or --ghost ends with one line.
 # Usage: replay.sh GAME_BINARY [SCREENSHOT] (run from the repository root; the screenshot of the
 # race against the ghost is kept at SCREENSHOT when given)
 set -u
@@ -92,6 +93,26 @@ xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
 wait_exit "$pid" $SOON
 check "the game ended well" [ "$exit_status" = 0 ]
+
+# watching a kept race, the player turns the ghost off (G) and resizes the window; the game is
+# closed (SIGTERM) while the race still plays: both are kept with the settings
+settings_file="$XDG_CONFIG_HOME/tolvo-racer/settings"
+check "the ghost on before the kept race is watched" grep -qx "ghost on" "$settings_file"
+: > "$work/stderr"
+"$game" --replay "$kept/best-6.replay" 2>"$work/stderr" &
+pid=$!
+win=$(find_window)
+press "$win" g
+xdotool windowsize "$win" 900 650
+wait_for "resized to 900x650 while the race plays" $SOON size_is "$win" 900x650
+sleep 0.5 # a few frames for the game to see the size
+check "the kept race still plays" not has_line "replay over" "$work/stderr"
+kill -TERM "$pid"
+wait_exit "$pid" $SOON
+check "the game ended well" [ "$exit_status" = 0 ]
+check "the ghost off kept with the settings" grep -qx "ghost off" "$settings_file"
+check "the window's size kept with them" grep -qx "window 900x650" "$settings_file"
+check "and with the records" grep -qx "ghost off" "$kept/records"
 
 # broken files: one line naming the file, status 1
 one_line_naming() { [ "$(wc -l < "$work/err")" = 1 ] && grep -q "^tolvo-racer: $1" "$work/err"; }
