@@ -69,13 +69,13 @@ while IFS='|' read -r what seconds locale plan status calls; do
     PLAN="$work/plan" CALLS="$work/calls" "$waiting" $seconds update >"$work/out" 2>&1
   got=$?
   n=$(wc -l <"$work/calls")
-  check "$what: status $status (got $got)" [ "$got" = $status ]
+  check "$what: status $status (got $got)" [ "$got" = "$status" ]
   case $calls in
   *+) check "$what: apt-get runs again (ran $n times)" [ "$n" -ge "${calls%+}" ] ;;
-  *) check "$what: apt-get runs $calls times (ran $n)" [ "$n" = $calls ] ;;
+  *) check "$what: apt-get runs $calls times (ran $n)" [ "$n" = "$calls" ] ;;
   esac
-  check "$what: no run waits for dpkg's lock past the $seconds s" waits_inside $seconds "$t0"
-  [ "$got" = $status ] || cat "$work/out"
+  check "$what: no run waits for dpkg's lock past the $seconds s" waits_inside "$seconds" "$t0"
+  [ "$got" = "$status" ] || cat "$work/out"
 done <<'EOF'
 the lists' lock thrice, then free          | 20 |                                   | lists lists lists ok           | 0   | 4
 in a German locale                         | 20 | LANG=de_DE.UTF-8                  | lists lists ok                 | 0   | 3
@@ -103,7 +103,7 @@ fcntl.lockf(fd, fcntl.LOCK_EX)
 print("held", flush=True)
 time.sleep(2)' "$work/lists/lock" >"$work/holder" &
 holder=$!
-within $SOON has_line held "$work/holder"
+within "$SOON" has_line held "$work/holder"
 LC_ALL=C.UTF-8 LANGUAGE=de "$waiting" 20 -o Dir::State::Lists="$work/lists" \
   -o Dir::Cache="$work/cache" -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts" \
   update >"$work/out" 2>&1

@@ -57,6 +57,7 @@ trap on_exit EXIT
 # trap, which puts back what it changed. A command in the foreground finishes first (a package
 # half installed is worse than a late test), so each must end on its own.
 ends_by() {
+  # shellcheck disable=SC2064 # the limit is said as it was set
   trap "echo 'FAILED: the test ran past its own time limit of $1 s'; exit 142" ALRM
   # A watcher, a shell of its own outside the test's jobs (the test's exit waits for none of it),
   # holding none of its output open (ctest waits for that to close): it looks every second and

@@ -40,6 +40,6 @@ check "a clean-up under way when the limit passes finishes" grep -qx 'put back' 
 small_test $((LONG * 2)) "echo done; exit 7"
 status=$?
 check "a test done in time ends at once with its own status (got $status)" [ "$status" = 7 ]
-check "its output complete" grep -qx done "$work/out"
+check "its output complete" grep -qx "done" "$work/out"
 check "its clean-up ran once ($(tr "\n" " " <"$work/undone"))" [ "$(cat "$work/undone")" = "put back" ]
 finish

@@ -120,7 +120,8 @@ shows_road_from_root /usr/games/tolvo-racer "the packaged game"
 extra=$(brought)
 # shellcheck disable=SC2086
 "${apt[@]}" purge -y -q tolvo-racer $extra >>"$work/apt.log" 2>&1
-check "apt-get purge removes it, and what its install brought${extra:+ (}$(echo $extra)${extra:+)}" [ "$?" = 0 ]
+purged=$?
+check "apt-get purge removes it, and what its install brought${extra:+ (${extra//$'\n'/ })}" [ "$purged" = 0 ]
 check "and the game and its files are gone" \
   [ ! -e /usr/games/tolvo-racer -a ! -e /usr/share/games/tolvo-racer ]
 check "the packages installed are those before" cmp -s "$work/before" <(installed_packages)
