@@ -3,13 +3,16 @@
 # share/games/tolvo-racer/, the desktop entry, the software-centre entry, the manual page and the
 # icon at every size in its hicolor folder; the installed game, started from /, finds its files
 # there and shows the road, and reads them from there alone.
-# Usage: install.sh BUILD_DIR VERSION (run from the repository root)
+# Usage: install.sh BUILD_DIR VERSION TIME_LIMIT (run from the repository root; TIME_LIMIT is
+# ctest's, past which it kills the test with SIGKILL, which no trap sees)
 set -u
 build=$(realpath "$1")
 version=$2
 root=$PWD
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
+CLEAN_UP=30 # s: what the clean-up (the X server, the prefix) takes at the most
+ends_by $(($3 - CLEAN_UP))
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1

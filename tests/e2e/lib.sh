@@ -40,7 +40,10 @@ stop_x() {
 # go (a test that installs something redefines it to remove that); false fails the test
 undo_on_exit() { :; }
 on_exit() {
+  # the test itself, never a copy of it forked for a job (killed before it runs its command)
+  [ "$BASHPID" = $$ ] || return 0
   local undone=0
+  trap '' ALRM # the test's own time limit passing now leaves the clean-up to finish
   undo_on_exit || undone=1
   stop_x
   wait 2>/dev/null
@@ -48,6 +51,21 @@ on_exit() {
   [ "$undone" = 0 ] || exit 1
 }
 trap on_exit EXIT
+
+# ends_by SECONDS: the test's own time limit, set well inside ctest's, which ends a test with
+# SIGKILL, where no trap runs: once SECONDS have passed the test fails and ends through its exit
+# trap, which puts back what it changed. A command in the foreground finishes first (a package
+# half installed is worse than a late test), so each must end on its own.
+ends_by() {
+  # shellcheck disable=SC2064 # the limit is said as it was set
+  trap "echo 'FAILED: the test ran past its own time limit of $1 s'; exit 142" ALRM
+  # A watcher, a shell of its own outside the test's jobs (the test's exit waits for none of it),
+  # holding none of its output open (ctest waits for that to close): it looks every second and
+  # ends once the test has ended, so nothing has to stop it.
+  # shellcheck disable=SC2016
+  (bash -c 'for ((s = 0; s < $0; s++)); do sleep 1; kill -0 "$1" || exit 0; done; kill -ALRM "$1"' \
+    "$1" $$ &) </dev/null >/dev/null 2>&1
+}
 
 # Every look waits for what it looks for: it looks again every LOOK_EVERY seconds until it is
 # there or its deadline passes. A game run late and unevenly (the sanitizer build, a loaded
