@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/detail_loading.h"
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game/clock.h"

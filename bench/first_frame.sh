@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The real game's start full screen under Xvfb on three screens: from just before the program
+# starts to its first presented frame (the frame log's `presented` line, on the wall clock), how
+# long the finer pictures took to load (the verbose line), and the frames of the first SECONDS
+# seconds: their intervals and those more than 2 ms past the 1/60 s beat.
+# Usage: bench/first_frame.sh BUILD_DIR [RUNS] [SECONDS] [OPTIONS] (run from the repository root),
+#   e.g. bench/first_frame.sh build 5 6 "--fullscreen --sharp"
+set -u
+build=$1 runs=${2:-5} seconds=${3:-6} options=${4:---fullscreen --sharp}
+game=$(realpath "$build/tolvo-racer")
+# the end-to-end tests' helpers: a work folder, and Xvfb with a window manager (start_x)
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+export SDL_AUDIODRIVER=dummy
+for screen in 1024x768 1920x1080 3840x2160; do
+  start_x "$screen"
+  echo "$screen, $options (load average $(cut -d' ' -f1 /proc/loadavg)):"
+  for i in $(seq "$runs"); do
+    t0=$(date +%s.%N)
+    # shellcheck disable=SC2086 # the options are words
+    TOLVO_VERBOSE=1 TOLVO_FRAME_LOG="$work/frames" "$game" $options 2>"$work/said" &
+    pid=$!
+    sleep "$seconds"
+    kill -TERM "$pid"
+    wait "$pid"
+    loaded=$(sed -n 's/.*loaded in \([0-9]*\) ms.*/\1/p' "$work/said")
+    awk -v t0="$t0" -v loaded="${loaded:-none}" '
+      $1 == "presented" { first = ($2 - t0) * 1000 }
+      $1 == "frame" { if (n++) { d = ($2 - last) * 1000; i++; if (d > 16.667 + 2) late++
+                                 if (d > hi) hi = d }
+                      last = $2 }
+      END { printf "  first frame %4.0f ms, pictures loaded in %s ms; %d intervals, %d more than 2 ms late, the longest %.1f ms\n",
+            first, loaded, i, late, hi }' "$work/frames"
+  done
+done
