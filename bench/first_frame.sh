@@ -2,7 +2,8 @@
 # The real game's start full screen under Xvfb on three screens: from just before the program
 # starts to its first presented frame (the frame log's `presented` line, on the wall clock), how
 # long the finer pictures took to load (the verbose line), and the frames of the first SECONDS
-# seconds: their intervals and those more than 2 ms past the 1/60 s beat.
+# seconds: their intervals and those more than 2 ms past the 1/60 s beat, while the pictures load
+# (the loading time after the first frame, and 50 ms) and in all.
 # Usage: bench/first_frame.sh BUILD_DIR [RUNS] [SECONDS] [OPTIONS] (run from the repository root),
 #   e.g. bench/first_frame.sh build 5 6 "--fullscreen --sharp"
 set -u
@@ -23,12 +24,15 @@ for screen in 1024x768 1920x1080 3840x2160; do
     kill -TERM "$pid"
     wait "$pid"
     loaded=$(sed -n 's/.*loaded in \([0-9]*\) ms.*/\1/p' "$work/said")
-    awk -v t0="$t0" -v loaded="${loaded:-none}" '
+    # the first frame's own interval (its pool, texts and window surface made) is left out
+    awk -v t0="$t0" -v loaded="${loaded:-0}" '
       $1 == "presented" { first = ($2 - t0) * 1000 }
-      $1 == "frame" { if (n++) { d = ($2 - last) * 1000; i++; if (d > 16.667 + 2) late++
-                                 if (d > hi) hi = d }
-                      last = $2 }
-      END { printf "  first frame %4.0f ms, pictures loaded in %s ms; %d intervals, %d more than 2 ms late, the longest %.1f ms\n",
-            first, loaded, i, late, hi }' "$work/frames"
+      $1 == "frame" { at = ($2 - t0) * 1000
+                      if (n++ > 1) { d = at - last; i++; late += d > 16.667 + 2; if (d > hi) hi = d
+                                     if (at < first + loaded + 50) { li++; llate += d > 16.667 + 2
+                                                                     if (d > lhi) lhi = d } }
+                      last = at }
+      END { printf "  first frame %4.0f ms, pictures loaded in %d ms; while they load %d intervals, %d more than 2 ms late (longest %.1f ms); in all %d, %d late (longest %.1f ms)\n",
+            first, loaded, li, llate, lhi, i, late, hi }' "$work/frames"
   done
 done
