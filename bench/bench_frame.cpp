@@ -16,6 +16,7 @@
 
 #include "../tests/autopilot.h"
 #include "assets/assets.h"
+#include "assets/detail_loading.h"
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "assets/assets.h"
+#include "assets/detail_loading.h"
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"
@@ -36,6 +38,17 @@ inline void prepare_sharp_game() {
     std::string said;
     ASSERT_EQ(load_detail(2, said), 2) << said;
     attached = true;
+}
+
+// FNV-1a over the rows of a frame
+inline uint64_t hash_of(const SDL_Surface* s) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < s->h; y++) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        for (int i = 0; i < s->w * 4; i++)
+            h = (h ^ row[i]) * 1099511628211ull;
+    }
+    return h;
 }
 
 // an 800 by 600 screen like the game's (or w by 600, a wide view's, or w by h, a sharp one's):

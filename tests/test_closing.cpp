@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/detail_loading.h"
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game/clock.h"
@@ -25,17 +26,6 @@
 #include "render/view.h"
 
 namespace {
-
-// FNV-1a over the rows of a frame
-uint64_t hash_of(const SDL_Surface* s) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < s->h; y++) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch;
-        for (int i = 0; i < s->w * 4; i++)
-            h = (h ^ row[i]) * 1099511628211ull;
-    }
-    return h;
-}
 
 bool has_detail(SDL_Surface* img) {
     SDL_Surface* fine = detail_copy(img);

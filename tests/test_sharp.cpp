@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/detail_loading.h"
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game/clock.h"
@@ -240,8 +241,8 @@ TEST_F(Sharp, AMissingOrDamagedSetFallsBackWithOneLineNamingIt) {
     EXPECT_EQ(load_detail(2, said), 2) << said; // as the other tests have them
 }
 
-// A set takes seconds to load: the caller hears after each picture's file, so that its window can
-// answer meanwhile.
+// A set takes seconds to load: the caller hears from the loading thread after each picture's file
+// (what tests/test_detail_loading.cpp holds the thread by).
 TEST_F(Sharp, TheCallerHearsAfterEachFileOfASet) {
     static int heard = 0;
     heard            = 0;

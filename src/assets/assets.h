@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <string>
+#include <vector>
 
 #include "assets/check.h" // PICTURE_MAX_BYTES
 #include "assets/files.h"
@@ -34,6 +36,18 @@ constexpr int FONT_PX_L = font_px(120);
 SDL_Surface* load_picture(const char* path, bool opaque, std::string& error,
                           uint64_t max_bytes = PICTURE_MAX_BYTES);
 
+// A picture's file and how the game draws it.
+struct PictureFile {
+    SDL_Surface** img;
+    std::string path;
+    bool opaque; // copied without blending; every other picture is prepared (see scaler.h) as
+                 // it is loaded, so no frame pays for its halvings and rows
+    bool at_screen_scale = false; // drawn only at the screen's scale (copy_picture)
+    bool later           = false; // shown only at the end: its detail made when asked for
+};
+// every picture, in the game's order: a broken one is named before any that follows it
+std::vector<PictureFile> picture_files();
+
 // Opens the fonts and loads every picture. On a file that cannot be loaded it says which and
 // why in `error` and returns false: the first such file in the game's order (the face, then the
 // title, background, sea, curtain, roadside objects and cars), whatever the order of loading.
@@ -45,19 +59,6 @@ bool load_assets(std::string& error);
 // load what is left, waits for the workers and says what load_assets would.
 void load_assets_start();
 bool load_assets_finish(std::string& error);
-// Loads the detailed set of every picture drawn `detail` times as finely (2 or 4, see files.h)
-// and gives each picture that detail (render/scaler.h's attach_detail), each file checked as the
-// others are. A missing or damaged file (or one not `detail` times its picture's size) leaves
-// that set out, and the set below is tried, down to none: `said` is then one line naming the
-// sets left out and the file of each. The detail loaded: 4, 2, or 1 for none; beside the finest the
-// kept pool is bounded smaller (render/kept_pictures.h's BESIDE_FINEST_PAGES). Call after
-// load_assets. (Roadside code 1, never drawn, is given none: its file is code 5's, and checked
-// there.) `between_files`, when given, is called after each file (a set of large files takes
-// seconds: the caller's window is kept answered meanwhile). `scale`, when given, is the screen's
-// scale the pictures drawn only at the screen's scale (the title, the backgrounds, the sea, the
-// curtain) are made ready for: their other halvings are made when first drawn from (see
-// render/scaler.h's attach_detail).
-int load_detail(int detail, std::string& said, void (*between_files)() = nullptr, double scale = 0);
 // Gives back the detail of every picture but the curtain (load_detail gives it again).
 void drop_detail_but_curtain();
 

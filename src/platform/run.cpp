@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "assets/check.h"
+#include "assets/detail_loading.h"
 #include "game/boundary.h"
 #include "game/globals.h"
 #include "game/keys.h"
@@ -60,10 +62,11 @@ SettingsScreen settings_screen;
 RecordsScreen records_screen;
 HeldOver held_over; // keys held from a race onto the title
 Notices notices;
-CarEar ear;               // what the player hears of the cars
-Closing closing;          // the closing sequence's memory
-WindowWatch window_watch; // the window's size out of full screen: the game's or the player's
-int detail_asked = 0; // the finest set of pictures asked of load_detail in this run (0: none yet)
+CarEar ear;                // what the player hears of the cars
+Closing closing;           // the closing sequence's memory
+WindowWatch window_watch;  // the window's size out of full screen: the game's or the player's
+int detail_asked      = 0; // the finest set of pictures asked for in this run (0: none yet)
+double detail_started = 0; // when the loading of the set asked for last began
 
 constexpr int PAUSED_WAIT_MS = 100; // while paused the screen is drawn again this often at most
 // At the close, how long the records may wait for another copy of the game holding their lock:
@@ -76,6 +79,7 @@ void shut_down() {
     keep_when_display_lost(nullptr);
     crash_hook = nullptr;
     load_assets_stop();
+    end_detail_threads();
     stop_keeping(keeping);
     if (pausing.on) end_pause(pausing);
     close_settings(settings_screen);
@@ -216,21 +220,35 @@ void change_view(bool wide) {
     if (size.x > 0) SDL_SetWindowSize(presenter.window, size.x, size.y);
 }
 
-// The pictures as finely drawn as the picture in force needs on this screen, loaded the first
-// time it needs them (a set that cannot be had is asked for once in a run).
+// The pictures as finely drawn as the picture in force needs on this screen, loading from the
+// first time it needs them, on their own thread (a set that cannot be had is asked for once in a
+// run); until they are taken (take_finer_pictures) the frames draw from the pictures at their own
+// size. A set needed while another loads is asked for once that one is taken.
 void load_needed_detail() {
+    if (loading_detail()) return;
     Needed needed = detail_needed();
     if (needed.detail <= detail_asked) return;
-    detail_asked = needed.detail;
+    detail_asked   = needed.detail;
+    detail_started = steady_seconds();
+    start_loading_detail(needed.detail, needed.scale);
+}
+
+// Between two frames, here on the loop's thread: the finer pictures, once loaded, given to the
+// pictures all at once (a swap each), so no frame draws from half a set.
+void take_finer_pictures() {
     double start = steady_seconds();
+    int detail   = 1;
     std::string said;
-    // the window system's input read meanwhile (into SDL's queue, for the loop's next events):
-    // the watchdog ends a game that leaves it unread for seconds
-    int detail = load_detail(
-        needed.detail, said, [] { SDL_PumpEvents(); }, needed.scale);
+    if (!take_loaded_detail(detail, said)) return;
+    double given = steady_seconds() - start;
     if (!said.empty()) say(said);
-    say_verbose("pictures drawn at " + std::to_string(detail) + "x their own size (loaded in " +
-                std::to_string(int((steady_seconds() - start) * 1000 + 0.5)) + " ms)");
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "pictures drawn at %dx their own size (loaded in %d ms, "
+                  "given to the pictures in %.2f ms)",
+                  detail, int((start - detail_started) * 1000 + 0.5), given * 1000);
+    say_verbose(line);
+    load_needed_detail(); // a finer set needed meanwhile
 }
 
 // the picture the player chose on the settings screen, laid out anew from the next frame on
@@ -465,6 +483,7 @@ int loop() {
     for (;;) {
         log_frame_start(frame_log, steady_seconds());
         watchdog_frame_started();
+        take_finer_pictures();
         if (!take_events()) break;
         keep_window_size(false);
         SDL_Surface* screen = frame_target(presenter);

@@ -755,13 +755,29 @@ void take_later(Pyramid& p) {
 
 } // namespace
 
-bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
-    if (!fits(img->w, img->h, fine->w, fine->h)) return false;
+struct MadeDetail {
+    std::vector<Level> finer;
+};
+
+MadeDetail* make_detail(int w0, int h0, SDL_Surface* fine, double only_at) {
+    if (!fits(w0, h0, fine->w, fine->h)) return nullptr;
+    return new MadeDetail{finer_levels(from_surface(fine), w0, h0, only_at)};
+}
+
+void give_made_detail(SDL_Surface* img, MadeDetail* made) {
     Pyramid& p = pyramid_of(img);
     drop_later(p);
-    p.finer = finer_levels(from_surface(fine), img->w, img->h, only_at);
+    p.finer.swap(made->finer);
     forget_finer(p.serial); // sizes kept from the detail it had before
-    return true;
+    delete made;            // with that detail
+}
+
+void free_made_detail(MadeDetail* made) { delete made; }
+
+bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at) {
+    MadeDetail* made = make_detail(img->w, img->h, fine, only_at);
+    if (made) give_made_detail(img, made);
+    return made != nullptr;
 }
 
 void attach_detail_later(SDL_Surface* img, bool (*load)(const void*, LoadedPixels&),
@@ -788,6 +804,8 @@ void share_faded(SDL_Surface* img, SDL_Surface* from) {
 void ready_later_detail(SDL_Surface* img) {
     if (img && img->userdata && pyramid_of(img).later) ask_later(pyramid_of(img).later, false);
 }
+
+bool detail_to_come(SDL_Surface* img) { return img && img->userdata && pyramid_of(img).later; }
 
 void ready_detail(SDL_Surface* img, double scale) {
     if (!img->userdata) return;

@@ -42,6 +42,13 @@ void prepare_picture(SDL_Surface* img);
 // lays it) has made only the halvings of `fine` that scale draws from; any other is made when a
 // frame first draws from it (after the scale changed), or by ready_detail.
 bool attach_detail(SDL_Surface* img, SDL_Surface* fine, double only_at = 0);
+// attach_detail in two steps: the detail made apart from any picture, on any thread (null when
+// `fine` is not a whole multiple of w0 by h0), then given to a w0 by h0 picture on the thread that
+// draws it, at the cost of a swap (the detail it had before is freed with `made`); or freed unused.
+struct MadeDetail;
+MadeDetail* make_detail(int w0, int h0, SDL_Surface* fine, double only_at = 0);
+void give_made_detail(SDL_Surface* img, MadeDetail* made);
+void free_made_detail(MadeDetail* made);
 // Makes the halvings of `img`'s detail that a screen drawn at `scale` draws it from, when the
 // picture is drawn only at the screen's scale (see attach_detail).
 void ready_detail(SDL_Surface* img, double scale);
@@ -65,6 +72,8 @@ void attach_detail_later(SDL_Surface* img, bool (*load)(const void*, LoadedPixel
 void share_faded(SDL_Surface* img, SDL_Surface* from);
 // Starts making the detail given to `img` by attach_detail_later, if any, on its thread.
 void ready_later_detail(SDL_Surface* img);
+// Whether `img` has detail still to come (attach_detail_later), and so a thread of its own.
+bool detail_to_come(SDL_Surface* img);
 // Takes away the detail attached to a picture.
 void drop_detail(SDL_Surface* img);
 // A new 32-bit ARGB picture of the finest detail attached to `img` (the caller frees it), each
