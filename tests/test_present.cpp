@@ -38,8 +38,9 @@ TEST(Present, TheFrameKeepsItsShapeCentredInAnyWindow) {
 }
 
 // The sharp frame as large as its place up to SHARP_MOST_PIXELS (a 3840x2160 screen's); a larger
-// place, however large another program makes the window, has it drawn within them, nearly all
-// of them, in the place's shape, and still taller than the game's frame.
+// place, however large another program makes the window, has it drawn within
+// SHARP_SCALED_PIXELS, nearly all of them, in the place's shape, and still taller than the game's
+// frame.
 TEST(Present, TheSharpFrameIsDrawnWithinItsMostPixels) {
     struct {
         int w, h;
@@ -63,8 +64,8 @@ TEST(Present, TheSharpFrameIsDrawnWithinItsMostPixels) {
             EXPECT_EQ(drawn.y, place.h) << what;
             continue;
         }
-        EXPECT_LE(pixels, SHARP_MOST_PIXELS) << what << ": " << drawn.x << "x" << drawn.y;
-        EXPECT_GE(pixels * 100, SHARP_MOST_PIXELS * 99)
+        EXPECT_LE(pixels, SHARP_SCALED_PIXELS) << what << ": " << drawn.x << "x" << drawn.y;
+        EXPECT_GE(pixels * 100, SHARP_SCALED_PIXELS * 99)
             << what << ": " << drawn.x << "x" << drawn.y;
         EXPECT_GT(drawn.y, FRAME_H) << what;
         // the place's shape, within a pixel of its width
@@ -209,9 +210,9 @@ TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
 }
 
 // The sharp frame drawn straight into its place in the window surface, or beyond
-// SHARP_MOST_PIXELS drawn smaller and scaled up to fill its place; a window too large to have a
-// surface at all (as another program may make it) has the frame drawn unseen, and once back at a
-// size that has one, shown again.
+// SHARP_MOST_PIXELS drawn with SHARP_SCALED_PIXELS and scaled up to fill its place; a window too
+// large to have a surface at all (as another program may make it) has the frame drawn unseen, and
+// once back at a size that has one, shown again.
 TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
     DummyWindow window;
     ASSERT_TRUE(window.ok) << window.error;

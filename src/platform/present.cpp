@@ -210,10 +210,11 @@ SDL_Rect sharp_place(int w, int h, bool wide) {
 SDL_Point sharp_drawn(int w, int h, bool wide) {
     SDL_Rect r     = sharp_place(w, h, wide);
     int64_t pixels = int64_t(r.w) * r.h;
+    if (pixels <= SHARP_MOST_PIXELS) return {r.w, r.h};
     // each side by the square root of the share; a pixel's rounding may leave it over, a little
     // smaller then
-    for (double k = std::sqrt(double(SHARP_MOST_PIXELS) / double(pixels));
-         int64_t(r.w) * r.h > SHARP_MOST_PIXELS; k *= 0.999)
+    for (double k = std::sqrt(double(SHARP_SCALED_PIXELS) / double(pixels));
+         int64_t(r.w) * r.h > SHARP_SCALED_PIXELS; k *= 0.999)
         r = sharp_place(int(w * k), int(h * k), wide);
     return {r.w, r.h};
 }

@@ -43,8 +43,8 @@ struct Presenter {
     bool stale     = true; // the window changed size since `shown` was fetched, or it has none
     bool direct    = false;
     SDL_Rect place = {0, 0, FRAME_W, FRAME_H};
-    Stretcher stretcher;         // scales the game's frame (or a sharp one within
-                                 // SHARP_MOST_PIXELS) to `place`
+    Stretcher stretcher;         // scales the game's frame (or a sharp one drawn with
+                                 // SHARP_SCALED_PIXELS) to `place`
     SDL_Surface* part = nullptr; // sharp: `place` within `shown`, sharing its pixels: drawn into
                                  // straight
 };
@@ -55,14 +55,19 @@ struct Presenter {
 // scaled to it instead.
 SDL_Rect sharp_place(int w, int h, bool wide);
 
-// The most pixels the sharp frame is drawn with, a 3840 by 2160 screen's: a frame drawn larger
-// would not hold sixty frames a second (a 5120 by 2880 screen's), nor one as large as a window
-// another program makes of any size (30000 by 30000) fit in memory.
-constexpr int64_t SHARP_MOST_PIXELS = int64_t(3840) * 2160;
+// The most pixels the sharp frame is drawn with at its place's own pixels, a 3840 by 2160
+// screen's: a frame drawn larger would not hold sixty frames a second (a 5120 by 2880 screen's),
+// nor one as large as a window another program makes (30000 by 30000) fit in memory. A larger
+// place has the frame drawn with SHARP_SCALED_PIXELS, a 2560 by 1440 screen's, and scaled up to
+// it: drawing and scaling up to a 5120 by 2880 screen then hold sixty frames a second (with
+// more pixels drawn they did not, nor with a frame too near its place's size to be scaled up
+// eight pixels at a time).
+constexpr int64_t SHARP_MOST_PIXELS   = int64_t(3840) * 2160;
+constexpr int64_t SHARP_SCALED_PIXELS = int64_t(2560) * 1440;
 
 // The size the sharp frame is drawn at in a w by h window: its place's, or where that holds more
 // than SHARP_MOST_PIXELS, the place of a window as much smaller on each side as brings it within
-// them, scaled up to the place when shown.
+// SHARP_SCALED_PIXELS, scaled up to the place when shown.
 SDL_Point sharp_drawn(int w, int h, bool wide);
 
 // The game's frame's width in a window of w by h pixels: FRAME_W, or in the wide view as wide as
