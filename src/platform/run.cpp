@@ -428,6 +428,7 @@ int start_up(const Options& options) {
     if (!open_presenter(presenter, "Tolvo Racer", error, size, wide)) return fail(error);
     window_opened(window_watch, size, settings.window_w > 0);
     watch_window(presenter.window); // from the loop's first frame on
+    watch_display_window(presenter.window);
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
