@@ -1,9 +1,10 @@
 // Presenting the frame, through SDL's dummy video driver: the 4:3 place the frame takes in a
 // window of any size; the frame drawn straight into an 800x600 window surface, and in any other
 // size scaled into its place between black bars, laid out anew after each size change; the
-// resizable window filled by the wide view of its shape; the copy
-// into a window surface of each format one may have; the OpenGL drivers taken for software; and
-// the renderer a user asks for through SDL_RENDER_DRIVER.
+// resizable window filled by the wide view of its shape; the sharp frame's most pixels, in a window
+// of any size, and the window too large to have a surface; the copy into a window surface of each
+// format one may have; the OpenGL drivers taken for software; and the renderer a user asks for
+// through SDL_RENDER_DRIVER.
 
 #include <SDL.h>
 #include <cstdint>
@@ -349,6 +350,23 @@ TEST(Present, TheRendererAskedForShowsTheFrameWithItsShapeKept) {
         SDL_Surface* win = SDL_GetWindowSurface(p.window);
         ASSERT_EQ(win->w, size.x);
         expect_shown(win, fit_frame(size.x, size.y), std::to_string(size.x), 1);
+    }
+    // the sharp frame laid at its place, at its own pixels or scaled up from SHARP_SCALED_PIXELS
+    p.sharp = true;
+    for (auto size : {SDL_Point{2560, 1440}, SDL_Point{5120, 2880}}) {
+        std::string what = std::to_string(size.x) + "x" + std::to_string(size.y) + " sharp";
+        SDL_SetWindowSize(p.window, size.x, size.y);
+        window_resized(p);
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
+        SDL_Point drawn = sharp_drawn(size.x, size.y, false);
+        EXPECT_EQ(target->w, drawn.x) << what;
+        EXPECT_EQ(target->h, drawn.y) << what;
+        draw_quarters(target);
+        present_frame(p);
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_EQ(win->w, size.x);
+        expect_shown(win, sharp_place(size.x, size.y, false), what, 1);
     }
 }
 
