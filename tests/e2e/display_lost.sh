@@ -73,7 +73,7 @@ kill -HUP "$pid"
 ended "SIGHUP" 0 ""
 
 race "a drag from a window that is gone"
-"$drag_from_gone" "$win"
+check "a drag from a window that is gone: the drag is sent" "$drag_from_gone" "$win"
 sleep $NOTHING_WAIT # it would end at once: a fixed wait
 check "a drag from a window that is gone: the game runs on" kill -0 "$pid"
 kill -TERM "$pid"

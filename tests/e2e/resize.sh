@@ -48,9 +48,12 @@ picture_shows() {
   fi
 }
 
-# the game with OPTIONS, its window in `win` once the title shows
+# the game with OPTIONS, its window in `win` once the title shows. A window surface too large
+# for memory is asked of malloc: the sanitizers' allocator gives null then, as the C library's does,
+# rather than end the game there.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$game" "$@" 2>>"$work/stderr" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:allocator_may_return_null=1" SDL_AUDIODRIVER=dummy "$game" "$@" \
+    2>>"$work/stderr" &
   pid=$!
   win=$(find_window)
   within $SOON title_shows_somewhere "$win" || bad "the title never showed ($seen)"
