@@ -121,7 +121,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # with the sanitizers only what the tests run: the game, the tests (the safe writer's wrapped calls
-# too) and the generators they call
+# too, and the X client the display's test drags with) and the generators they call
 build-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVO_SANITIZE=ON >/dev/null
-	cmake --build $(ASAN) -j $(JOBS) --target tolvo-racer tolvo_tests tolvo_safe_file_calls
+	cmake --build $(ASAN) -j $(JOBS) --target tolvo-racer tolvo_tests tolvo_safe_file_calls \
+	  drag_from_gone

@@ -1,11 +1,13 @@
 // Presenting the frame, through SDL's dummy video driver: the 4:3 place the frame takes in a
 // window of any size; the frame drawn straight into an 800x600 window surface, and in any other
 // size scaled into its place between black bars, laid out anew after each size change; the
-// resizable window filled by the wide view of its shape; the copy
-// into a window surface of each format one may have; the OpenGL drivers taken for software; and
-// the renderer a user asks for through SDL_RENDER_DRIVER.
+// resizable window filled by the wide view of its shape; the sharp frame's most pixels, in a window
+// of any size, and the window too large to have a surface; the copy into a window surface of each
+// format one may have; the OpenGL drivers taken for software; and the renderer a user asks for
+// through SDL_RENDER_DRIVER.
 
 #include <SDL.h>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +36,43 @@ TEST(Present, TheFrameKeepsItsShapeCentredInAnyWindow) {
     };
     for (auto c : cases)
         EXPECT_EQ(rect_text(fit_frame(c.w, c.h)), rect_text(c.place)) << c.w << "x" << c.h;
+}
+
+// The sharp frame as large as its place up to SHARP_MOST_PIXELS (a 3840x2160 screen's); a larger
+// place, however large another program makes the window, has it drawn within
+// SHARP_SCALED_PIXELS, nearly all of them, in the place's shape, and still taller than the game's
+// frame.
+TEST(Present, TheSharpFrameIsDrawnWithinItsMostPixels) {
+    struct {
+        int w, h;
+        bool wide;
+        bool bounded; // drawn smaller than its place
+    } cases[] = {
+        {1920, 1080, false, false}, {3840, 2160, false, false},  {3840, 2160, true, false},
+        {5120, 2880, false, true},  {5120, 2880, true, true},    {16384, 12288, false, true},
+        {16384, 12288, true, true}, {30000, 30000, false, true}, {30000, 30000, true, true},
+        {30000, 1000, true, false}, // wider than 2.4 to 1: within them already
+        {30000, 2000, true, true},  {5000, 30000, false, true}, // narrower than 4:3
+    };
+    for (auto c : cases) {
+        std::string what =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + (c.wide ? " wide" : "");
+        SDL_Rect place  = sharp_place(c.w, c.h, c.wide);
+        SDL_Point drawn = sharp_drawn(c.w, c.h, c.wide);
+        int64_t pixels  = int64_t(drawn.x) * drawn.y;
+        if (!c.bounded) {
+            EXPECT_EQ(drawn.x, place.w) << what;
+            EXPECT_EQ(drawn.y, place.h) << what;
+            continue;
+        }
+        EXPECT_LE(pixels, SHARP_SCALED_PIXELS) << what << ": " << drawn.x << "x" << drawn.y;
+        EXPECT_GE(pixels * 100, SHARP_SCALED_PIXELS * 99)
+            << what << ": " << drawn.x << "x" << drawn.y;
+        EXPECT_GT(drawn.y, FRAME_H) << what;
+        // the place's shape, within a pixel of its width
+        EXPECT_LE(std::abs(int64_t(drawn.x) * place.h - int64_t(place.w) * drawn.y), place.h)
+            << what << ": " << drawn.x << "x" << drawn.y << " in " << rect_text(place);
+    }
 }
 
 TEST(Present, OpenGLDriversThatDrawOnTheProcessorAreKnownByName) {
@@ -171,6 +210,52 @@ TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
     }
 }
 
+// The sharp frame drawn straight into its place in the window surface, or beyond
+// SHARP_MOST_PIXELS drawn with SHARP_SCALED_PIXELS and scaled up to fill its place; a window too
+// large to have a surface at all (as another program may make it) has the frame drawn unseen, and
+// once back at a size that has one, shown again.
+TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
+    DummyWindow window;
+    ASSERT_TRUE(window.ok) << window.error;
+    Presenter& p = window.p;
+    p.sharp      = true;
+    struct {
+        int w, h;
+        bool wide;
+        bool straight; // drawn straight into its place in the window surface
+        bool shown;    // the window has a surface
+    } sizes[] = {
+        {2560, 1440, false, true, true},  {5120, 2880, false, false, true},
+        {5120, 2880, true, false, true},  {600000000, 1200, false, false, false},
+        {3840, 2160, true, true, true},   {600000000, 1200, true, false, false},
+        {4000, 2800, false, false, true}, // back from one without
+    };
+    for (auto c : sizes) {
+        std::string what =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + (c.wide ? " wide" : "");
+        SDL_SetWindowSize(p.window, c.w, c.h);
+        window_resized(p);
+        set_wide_view(p, c.wide);
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
+        draw_quarters(target);
+        present_frame(p);
+        if (!c.shown) {
+            EXPECT_EQ(target->h, FRAME_H) << what << ": the game's frame, unseen";
+            continue;
+        }
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_NE(win, nullptr) << what << ": " << SDL_GetError();
+        SDL_Point drawn = sharp_drawn(c.w, c.h, c.wide);
+        EXPECT_EQ(target->w, drawn.x) << what;
+        EXPECT_EQ(target->h, drawn.y) << what;
+        auto* first = static_cast<Uint8*>(win->pixels);
+        auto* at    = static_cast<Uint8*>(target->pixels);
+        EXPECT_EQ(at >= first && at < first + size_t(win->h) * win->pitch, c.straight) << what;
+        expect_shown(win, sharp_place(c.w, c.h, c.wide), what);
+    }
+}
+
 // The window opens at the size asked for and can be resized. In the wide view the frame is as
 // wide as the window's shape, so a resized window is filled, up to 2.4 times its height, with
 // bars above and below a window narrower than 4:3; the view off, the 4:3 frame again.
@@ -265,6 +350,23 @@ TEST(Present, TheRendererAskedForShowsTheFrameWithItsShapeKept) {
         SDL_Surface* win = SDL_GetWindowSurface(p.window);
         ASSERT_EQ(win->w, size.x);
         expect_shown(win, fit_frame(size.x, size.y), std::to_string(size.x), 1);
+    }
+    // the sharp frame laid at its place, at its own pixels or scaled up from SHARP_SCALED_PIXELS
+    p.sharp = true;
+    for (auto size : {SDL_Point{2560, 1440}, SDL_Point{5120, 2880}}) {
+        std::string what = std::to_string(size.x) + "x" + std::to_string(size.y) + " sharp";
+        SDL_SetWindowSize(p.window, size.x, size.y);
+        window_resized(p);
+        SDL_Surface* target = frame_target(p);
+        ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
+        SDL_Point drawn = sharp_drawn(size.x, size.y, false);
+        EXPECT_EQ(target->w, drawn.x) << what;
+        EXPECT_EQ(target->h, drawn.y) << what;
+        draw_quarters(target);
+        present_frame(p);
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_EQ(win->w, size.x);
+        expect_shown(win, sharp_place(size.x, size.y, false), what, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/present.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <dirent.h>
 #include <unistd.h>
@@ -122,12 +123,13 @@ bool renderer_frame(Presenter& p) {
     p.frame_w      = view_frame_width(w, h, p.wide);
     SDL_Rect sharp = sharp_frame(p, w, h);
     p.place        = sharp.h ? sharp : SDL_Rect{0, 0, p.frame_w, FRAME_H};
+    SDL_Point size = sharp.h ? sharp_drawn(w, h, p.wide) : SDL_Point{p.frame_w, FRAME_H};
     // the game's frame: the card scales it, bars kept black; a sharp one is laid at its place
     SDL_RenderSetLogicalSize(p.renderer, sharp.h ? 0 : p.frame_w, sharp.h ? 0 : FRAME_H);
     p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  p.place.w, p.place.h);
+                                  size.x, size.y);
     p.stale   = false;
-    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888, p.place.w, p.place.h);
+    return p.texture && own_frame(p, SDL_PIXELFORMAT_ARGB8888, size.x, size.y);
 }
 
 bool open_renderer(Presenter& p) {
@@ -161,17 +163,31 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     free_part(p);
     if (p.direct) return true;
     SDL_Rect sharp = sharp_frame(p, win->w, win->h);
-    if (sharp.h && argb_layout(format)) { // drawn straight into its place in the window
-        p.place = sharp;
-        p.part  = SDL_CreateRGBSurfaceWithFormatFrom(pixel_row(win, sharp.y) + sharp.x, sharp.w,
-                                                     sharp.h, 32, win->pitch, format);
-        return p.part && SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
+    if (sharp.h && argb_layout(format)) {
+        p.place        = sharp;
+        SDL_Point size = sharp_drawn(win->w, win->h, p.wide);
+        bool straight  = size.x == sharp.w && size.y == sharp.h;
+        if (straight) // drawn straight into its place in the window
+            p.part = SDL_CreateRGBSurfaceWithFormatFrom(pixel_row(win, sharp.y) + sharp.x, sharp.w,
+                                                        sharp.h, 32, win->pitch, format);
+        if (straight ? !p.part : !own_frame(p, format, size.x, size.y)) // else scaled up to it
+            return false;
+        return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
     }
     if (!own_frame(p, argb_layout(format) ? format : Uint32(SDL_PIXELFORMAT_ARGB8888), p.frame_w,
                    FRAME_H))
         return false;
     p.place = fit_frame(win->w, win->h, p.frame_w);
     return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
+}
+
+// The window without a surface: the game's frame, frame_w by FRAME_H, drawn and not shown; the
+// window's surface asked for again at the next frame.
+SDL_Surface* unshown_frame(Presenter& p) {
+    p.shown = nullptr;
+    p.stale = true;
+    free_part(p); // the surface it lay in is gone
+    return own_frame(p, SDL_PIXELFORMAT_ARGB8888, p.frame_w, FRAME_H) ? p.own : nullptr;
 }
 
 } // namespace
@@ -189,6 +205,18 @@ SDL_Rect sharp_place(int w, int h, bool wide) {
     else // as high as the window: the 4:3 picture, or in the wide view up to 2.4 times as wide
         fw = std::min(w, wide ? int(int64_t(h) * WIDEST / FRAME_H) : picture_width(h / 600.0));
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+SDL_Point sharp_drawn(int w, int h, bool wide) {
+    SDL_Rect r     = sharp_place(w, h, wide);
+    int64_t pixels = int64_t(r.w) * r.h;
+    if (pixels <= SHARP_MOST_PIXELS) return {r.w, r.h};
+    // each side by the square root of the share; a pixel's rounding may leave it over, a little
+    // smaller then
+    for (double k = std::sqrt(double(SHARP_SCALED_PIXELS) / double(pixels));
+         int64_t(r.w) * r.h > SHARP_SCALED_PIXELS; k *= 0.999)
+        r = sharp_place(int(w * k), int(h * k), wide);
+    return {r.w, r.h};
 }
 
 int view_frame_width(int w, int h, bool wide) { return wide ? wide_frame_width(w, h) : FRAME_W; }
@@ -267,7 +295,7 @@ SDL_Surface* frame_target(Presenter& p) {
         return p.own;
     }
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
-    if (!win) return nullptr;
+    if (!win) return unshown_frame(p);
     if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
         !lay_out(p, win))
         return nullptr;
@@ -289,12 +317,12 @@ void present_frame(Presenter& p) {
     if (p.renderer) {
         SDL_UpdateTexture(p.texture, nullptr, p.own->pixels, p.own->pitch);
         SDL_RenderClear(p.renderer);
-        bool sharp = p.place.w == p.own->w && p.place.h == p.own->h && p.own->h > FRAME_H;
+        bool sharp = p.own->h > FRAME_H; // laid at its place, scaled up to it where drawn smaller
         SDL_RenderCopy(p.renderer, p.texture, nullptr, sharp ? &p.place : nullptr);
         SDL_RenderPresent(p.renderer);
         return;
     }
-    if (p.direct || p.part || show_frame(p.own, p.shown, p.place, p.stretcher))
+    if (p.shown && (p.direct || p.part || show_frame(p.own, p.shown, p.place, p.stretcher)))
         SDL_UpdateWindowSurface(p.window);
 }
 

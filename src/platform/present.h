@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 #include <string>
 
 #include "platform/stretch.h"
@@ -34,14 +35,16 @@ struct Presenter {
     // the game's own frame, where it cannot be drawn straight into the window surface
     SDL_Surface* own = nullptr;
 
-    // the window surface path: the surface last fetched, whether the frame is drawn straight
-    // into it, and otherwise where in it the frame is shown; the renderer's output size
+    // the window surface path: the surface last fetched (null where the window had none: the
+    // frame is not shown), whether the frame is drawn straight into it, and otherwise where in it
+    // the frame is shown; the renderer's output size
     SDL_Surface* shown = nullptr;
     int shown_w = 0, shown_h = 0;
-    bool stale     = true; // the window changed size since `shown` was fetched
+    bool stale     = true; // the window changed size since `shown` was fetched, or it has none
     bool direct    = false;
     SDL_Rect place = {0, 0, FRAME_W, FRAME_H};
-    Stretcher stretcher;         // scales the game's frame to `place`
+    Stretcher stretcher;         // scales the game's frame (or a sharp one drawn with
+                                 // SHARP_SCALED_PIXELS) to `place`
     SDL_Surface* part = nullptr; // sharp: `place` within `shown`, sharing its pixels: drawn into
                                  // straight
 };
@@ -51,6 +54,21 @@ struct Presenter {
 // height; centred. Its height above FRAME_H makes a sharp frame; at or below, the game's frame is
 // scaled to it instead.
 SDL_Rect sharp_place(int w, int h, bool wide);
+
+// The most pixels the sharp frame is drawn with at its place's own pixels, a 3840 by 2160
+// screen's: a frame drawn larger would not hold sixty frames a second (a 5120 by 2880 screen's),
+// nor one as large as a window another program makes (30000 by 30000) fit in memory. A larger
+// place has the frame drawn with SHARP_SCALED_PIXELS, a 2560 by 1440 screen's, and scaled up to
+// it: drawing and scaling up to a 5120 by 2880 screen then hold sixty frames a second (with
+// more pixels drawn they did not, nor with a frame too near its place's size to be scaled up
+// eight pixels at a time).
+constexpr int64_t SHARP_MOST_PIXELS   = int64_t(3840) * 2160;
+constexpr int64_t SHARP_SCALED_PIXELS = int64_t(2560) * 1440;
+
+// The size the sharp frame is drawn at in a w by h window: its place's, or where that holds more
+// than SHARP_MOST_PIXELS, the place of a window as much smaller on each side as brings it within
+// SHARP_SCALED_PIXELS, scaled up to the place when shown.
+SDL_Point sharp_drawn(int w, int h, bool wide);
 
 // The game's frame's width in a window of w by h pixels: FRAME_W, or in the wide view as wide as
 // the window's shape (wide_frame_width).
@@ -80,8 +98,10 @@ void set_wide_view(Presenter& p, bool wide);
 // The window's size changed (resized, full screen on or off): the next frame is laid out anew.
 void window_resized(Presenter& p);
 
-// The surface the next frame is to be drawn into; null, with SDL's reason in its error, when the
-// window has none.
+// The surface the next frame is to be drawn into. A window that has no surface (one too large for
+// the memory there is) has the frame drawn at the game's size and not shown, so the game and a
+// race under way go on, until the window takes a size that has one. Null, with SDL's reason in its
+// error, only when the game's own frame cannot be had.
 SDL_Surface* frame_target(Presenter& p);
 
 // Shows the frame drawn into frame_target's surface. A frame that cannot be shown is dropped:

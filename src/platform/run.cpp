@@ -192,8 +192,9 @@ void use_settings() {
 }
 
 // The detail the pictures need on this screen: its full screen's scale (0 for none), the 4:3
-// picture as large as it fits (1.8 on 1920 by 1080), and the set there is for it, rounded up;
-// none (1) for the classic picture or a screen of unknown size.
+// picture as large as it is drawn there (1.8 on 1920 by 1080, within the sharp frame's most
+// pixels on a larger screen), and the set there is for it, rounded up; none (1) for the classic
+// picture or a screen of unknown size.
 struct Needed {
     int detail;
     double scale;
@@ -204,7 +205,7 @@ Needed detail_needed() {
     SDL_DisplayMode mode;
     if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
         return {1, 0};
-    double scale = std::min(mode.w / double(FRAME_W), mode.h / double(FRAME_H));
+    double scale = sharp_drawn(mode.w, mode.h, false).y / double(FRAME_H);
     for (int d : DETAILS)
         if (scale <= d) return {scale > 1 ? d : 1, scale};
     return {DETAILS[std::size(DETAILS) - 1], scale};
@@ -444,6 +445,7 @@ int start_up(const Options& options) {
     if (!open_presenter(presenter, "Tolvo Racer", error, size, wide)) return fail(error);
     window_opened(window_watch, size, settings.window_w > 0);
     watch_window(presenter.window); // from the loop's first frame on
+    watch_display_window(presenter.window);
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
     if (!load_assets_finish(error)) return fail("cannot load " + error);

@@ -3,10 +3,13 @@
 # manager's force quit does (its client's connection closed), or destroyed by another client. Each
 # ends the game with one line and status 1, with the race kept as far as it went (last.replay) and
 # the ghost turned off in the race (G) kept with the settings, as a close request keeps
-# them. SIGHUP, the terminal closed, keeps them too, as SIGTERM does.
-# Usage: display_lost.sh GAME_BINARY (run from the repository root)
+# them. SIGHUP, the terminal closed, keeps them too, as SIGTERM does. A drag over the game's window
+# from another client's window that is gone (closed mid-drag) is not the game's to end of: it
+# runs on, and a close request ends it with status 0 as ever.
+# Usage: display_lost.sh GAME_BINARY DRAG_FROM_GONE (run from the repository root)
 set -u
 game=$(realpath "$1")
+drag_from_gone=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
 
 RACE_CLOCK=180x30+10+65 # the race's time, standing still through the countdown
@@ -68,6 +71,13 @@ ended "the window destroyed" 1 "the display refused the game's window (Bad[A-Za-
 race "SIGHUP"
 kill -HUP "$pid"
 ended "SIGHUP" 0 ""
+
+race "a drag from a window that is gone"
+check "a drag from a window that is gone: the drag is sent" "$drag_from_gone" "$win"
+sleep $NOTHING_WAIT # it would end at once: a fixed wait
+check "a drag from a window that is gone: the game runs on" kill -0 "$pid"
+kill -TERM "$pid"
+ended "a drag from a window that is gone" 0 ""
 
 stop_x
 finish

@@ -3,7 +3,8 @@
 # times the picture (1200x900); resized, it takes the size and the picture fills its place to
 # the corners between black bars; the player's size is kept for the next start (one kept larger
 # than the screen is clamped to it); bursts of F1, F2 and Escape at several sizes leave the
-# window at its size with a picture of the right shape; the wide view fills a resized window.
+# window at its size with a picture of the right shape; the wide view fills a resized window; a
+# window another program makes 30000x30000 in a race leaves the game running and the race kept.
 # TOLVO_SHOTS=FOLDER keeps screenshots there.
 # Usage: resize.sh GAME_BINARY (run from the repository root)
 set -u
@@ -47,9 +48,12 @@ picture_shows() {
   fi
 }
 
-# the game with OPTIONS, its window in `win` once the title shows
+# the game with OPTIONS, its window in `win` once the title shows. A window surface too large
+# for memory is asked of malloc: the sanitizers' allocator gives null then, as the C library's does,
+# rather than end the game there.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$game" "$@" 2>>"$work/stderr" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:allocator_may_return_null=1" SDL_AUDIODRIVER=dummy "$game" "$@" \
+    2>>"$work/stderr" &
   pid=$!
   win=$(find_window)
   within $SOON title_shows_somewhere "$win" || bad "the title never showed ($seen)"
@@ -147,6 +151,23 @@ within_screen() {
 }
 wait_for "a kept 3000x2000 opens within the 1920x1080 screen" $SOON within_screen
 stop_game "larger than the screen"
+
+# a window another program makes far larger than the screen in a race, up to one too large to
+# have a surface in memory: the game runs on, shows the picture again once the window is back
+# at a size of its own, and keeps the race at the close
+start_game
+xdotool windowsize "$win" 800 600
+wait_for "huge: an 800x600 window" $SOON size_is "$win" 800x600
+press_for "huge: A starts a race" "$win" a $SOON colour_over "$win" $COUNTDOWN 100
+for size in 16384x12288 30000x30000; do
+  xdotool windowsize "$win" ${size/x/ }
+  wait_for "huge: the window made $size" $SOON size_is "$win" "$size"
+  sleep $NOTHING_WAIT # it would end at once: a fixed wait
+  check "huge: the game runs on in a $size window" kill -0 "$pid"
+done
+resize_to 1000 700
+stop_game "huge"
+check "huge: the race is kept" [ -s "$XDG_DATA_HOME/tolvo-racer/last.replay" ]
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 
 finish
