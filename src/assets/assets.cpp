@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/check.h"
+#include "assets/png_pixels.h"
 #include "assets/scaled_faces.h"
 #include "render/kept_pictures.h"
 #include "render/kept_texts.h"
