@@ -4,6 +4,7 @@
 #include "platform/present.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <dirent.h>
@@ -190,6 +191,14 @@ SDL_Surface* unshown_frame(Presenter& p) {
     return own_frame(p, SDL_PIXELFORMAT_ARGB8888, p.frame_w, FRAME_H) ? p.own : nullptr;
 }
 
+// SDL sizes a window's surface in an int of bytes: a window larger than that (30000 by 30000)
+// would have it ask for a wrapped-round size, so it is not asked at all
+bool surface_fits(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    return int64_t(w) * h * 4 <= INT_MAX;
+}
+
 } // namespace
 
 int wide_frame_width(int w, int h) {
@@ -294,6 +303,7 @@ SDL_Surface* frame_target(Presenter& p) {
         if ((p.stale || w != p.shown_w || h != p.shown_h) && !renderer_frame(p)) return nullptr;
         return p.own;
     }
+    if (!surface_fits(p.window)) return unshown_frame(p);
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return unshown_frame(p);
     if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&

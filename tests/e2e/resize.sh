@@ -168,6 +168,7 @@ done
 resize_to 1000 700
 stop_game "huge"
 check "huge: the race is kept" [ -s "$XDG_DATA_HOME/tolvo-racer/last.replay" ]
+[ -s "$work/stderr" ] && sed "s/^/  stderr: /" "$work/stderr"
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 
 finish
