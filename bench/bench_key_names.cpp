@@ -24,12 +24,12 @@ void BM_TitleControlsLine(benchmark::State& state, bool longest) {
     static RaceWatch watch;
     Settings keys       = longest ? longest_named_keys() : Settings{};
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    show_keys_of(keys.keys);
+    show_keys_of(keys);
     show_extras_of(&records, &watch);
     for (auto _ : state)
         draw_extras(screen, idx);
     show_extras_of(nullptr, nullptr);
-    show_keys_of(nullptr);
+    show_keys_of(GAME_SETTINGS);
     SDL_FreeSurface(screen);
 }
 

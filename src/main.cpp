@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     try {
         Settings settings; // --help names the player's keys
         peek_settings(settings);
-        name_keys_in_help(settings.keys);
         Options options;
-        int status = parse_options(argc, argv, options, stdout, stderr);
+        int status = parse_options(argc, argv, options, stdout, stderr, settings);
         return status == KEEP_RUNNING ? run_game(options) : status;
     } catch (const std::exception& e) {
         say(e.what());

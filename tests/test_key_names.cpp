@@ -68,20 +68,18 @@ std::vector<Drawn> title_texts(const Settings& s) {
     static Records records;
     static RaceWatch watch;
     Screen screen;
-    show_keys_of(s.keys);
+    show_keys_of(s);
     show_extras_of(&records, &watch);
     std::vector<Drawn> texts = texts_drawn([&] { draw_extras(screen.s, idx); });
     show_extras_of(nullptr, nullptr);
-    show_keys_of(nullptr);
+    show_keys_of(GAME_SETTINGS);
     return texts;
 }
 
 std::vector<Drawn> pause_texts(const Settings& s) {
     Screen screen;
     Pause pause;
-    use_race_keys(s.keys);
-    std::vector<Drawn> texts = texts_drawn([&] { draw_pause(screen.s, pause); });
-    use_race_keys(nullptr);
+    std::vector<Drawn> texts = texts_drawn([&] { draw_pause(screen.s, pause, s); });
     return texts;
 }
 

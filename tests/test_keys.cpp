@@ -66,7 +66,7 @@ TEST(Keys, ARussianKeyboardsKeysAtTheLettersPlacesAreThoseLetters) {
          RACE, PAUSE_NOTHING},
     };
     for (const auto& c : CASES)
-        EXPECT_EQ(pause_action(c.e, c.paused, c.state), c.action) << c.what;
+        EXPECT_EQ(pause_action(c.e, c.paused, c.state, GAME_SETTINGS), c.action) << c.what;
 
     SettingsScreen screen;
     Settings settings;

@@ -70,13 +70,13 @@ TEST_F(NoticeTest, TheyStandClearOfTheHeadUpDisplay) {
 TEST_F(NoticeTest, ThePauseOfAKeptRaceOffersStoppingIt) {
     Pause p;
     start_pause(p, screen.s, true);
-    draw_pause(screen.s, p);
+    draw_pause(screen.s, p, GAME_SETTINGS);
     EXPECT_TRUE(said("Q: stop the replay"));
     EXPECT_FALSE(said("Q: give up the race"));
     end_pause(p);
     drawn.clear();
     start_pause(p, screen.s);
-    draw_pause(screen.s, p);
+    draw_pause(screen.s, p, GAME_SETTINGS);
     EXPECT_TRUE(said("Q: give up the race"));
     end_pause(p);
 }

@@ -19,7 +19,7 @@ struct Parsed {
     std::string out, err;
 };
 
-Parsed parse(std::vector<std::string> args) {
+Parsed parse(std::vector<std::string> args, const Settings& settings = GAME_SETTINGS) {
     args.insert(args.begin(), "tolvo-racer");
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -27,7 +27,7 @@ Parsed parse(std::vector<std::string> args) {
     argv.push_back(nullptr);
     Parsed p;
     FILE *out = std::tmpfile(), *err = std::tmpfile();
-    p.status = parse_options(int(args.size()), argv.data(), p.options, out, err);
+    p.status = parse_options(int(args.size()), argv.data(), p.options, out, err, settings);
     p.out    = drained(out);
     p.err    = drained(err);
     return p;
@@ -144,9 +144,7 @@ TEST(Options, HelpNamesThePlayersKeys) {
         EXPECT_NE(parse({"--help"}).out.find(named), std::string::npos) << named;
     Settings s;
     s.keys[ACCELERATE] = SDLK_UP, s.keys[STEER_LEFT] = SDLK_j, s.keys[PAUSE] = SDLK_SPACE;
-    name_keys_in_help(s.keys);
-    std::string out = parse({"--help"}).out;
-    name_keys_in_help(nullptr);
+    std::string out = parse({"--help"}, s).out;
     EXPECT_NE(out.find("J and Right steer, Up accelerates, Z brakes, Space pauses"),
               std::string::npos)
         << out;
@@ -169,9 +167,7 @@ TEST(Options, HelpNamesLongKeysInFullWithinItsWidth) {
     for (const std::string& line : lines_of(parse({"--help"}).out))
         width = std::max(width, line.size());
     Settings longest = longest_named_keys();
-    name_keys_in_help(longest.keys);
-    std::string out = parse({"--help"}).out;
-    name_keys_in_help(nullptr);
+    std::string out  = parse({"--help"}, longest).out;
     for (const std::string& line : lines_of(out))
         EXPECT_LE(line.size(), width) << line;
     for (SDL_Keycode key : longest.keys)

@@ -126,7 +126,7 @@ TEST(Pause, EachEventInEachState) {
         {"Escape while paused", key_down(SDLK_ESCAPE), true, RACE, PAUSE_NOTHING},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pause_action(c.e, c.paused, c.state), c.want) << c.what;
+        EXPECT_EQ(pause_action(c.e, c.paused, c.state, GAME_SETTINGS), c.want) << c.what;
 }
 
 class PausedRace : public ::testing::Test {
@@ -151,7 +151,7 @@ class PausedRace : public ::testing::Test {
     }
     void take(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) {
-            switch (pause_action(e, pause.on, idx)) {
+            switch (pause_action(e, pause.on, idx, GAME_SETTINGS)) {
             case PAUSE_START:
                 start_pause(pause, screen.s);
                 break;
@@ -168,7 +168,7 @@ class PausedRace : public ::testing::Test {
     }
     void frame() {
         if (pause.on) {
-            draw_pause(screen.s, pause);
+            draw_pause(screen.s, pause, GAME_SETTINGS);
             return;
         }
         Uint8 keys[SDL_NUM_SCANCODES];

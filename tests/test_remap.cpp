@@ -108,21 +108,19 @@ TEST(Remap, ThePauseKeyIsThePlayers) {
     };
     Settings s;
     s.keys[PAUSE] = SDLK_SPACE;
-    use_race_keys(s.keys);
-    EXPECT_EQ(pause_action(press(SDLK_SPACE), false, RACE), PAUSE_START);
-    EXPECT_EQ(pause_action(press(SDLK_SPACE), true, RACE), PAUSE_END);
-    EXPECT_EQ(pause_action(press(SDLK_p), false, RACE), PAUSE_NOTHING);
+    EXPECT_EQ(pause_action(press(SDLK_SPACE), false, RACE, s), PAUSE_START);
+    EXPECT_EQ(pause_action(press(SDLK_SPACE), true, RACE, s), PAUSE_END);
+    EXPECT_EQ(pause_action(press(SDLK_p), false, RACE, s), PAUSE_NOTHING);
     prepare_game();
     s.keys[STEER_LEFT] = SDLK_j, s.keys[ACCELERATE] = SDLK_UP;
     Screen screen;
     Pause p;
     text_spy = note_text;
-    draw_pause(screen.s, p);
+    draw_pause(screen.s, p, s);
     text_spy = nullptr;
     for (const char* want : {"Space or Start: carry on", "J/Right steer, Up speed, Z brake"})
         EXPECT_NE(std::find(said_texts.begin(), said_texts.end(), want), said_texts.end()) << want;
-    use_race_keys(nullptr);
-    EXPECT_EQ(pause_action(press(SDLK_p), false, RACE), PAUSE_START);
+    EXPECT_EQ(pause_action(press(SDLK_p), false, RACE, GAME_SETTINGS), PAUSE_START);
 }
 
 // A held through the goal presses nothing on the title until let go; then it starts a race

@@ -3,9 +3,10 @@
 // gives its events to (the pause, the settings screen closed and open on each of its lines, the
 // records screen closed and open, the loop's own keys), in every state of the game; each found is
 // then refused by the settings screen and the settings file on every control's line, and named
-// in --help.
+// in --help; and each is a binding of the game's own keys, every one of which a handler answers.
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,6 +16,7 @@
 #include "drained.h"
 #include "game/globals.h"
 #include "game/keys.h"
+#include "kept/own_keys.h"
 #include "kept/settings.h"
 #include "platform/loop_keys.h"
 #include "platform/options.h"
@@ -46,20 +48,23 @@ SDL_Event pressed(SDL_Keycode key, Uint16 mod) {
     return e;
 }
 
+// the race controls given no keys: what answers then is the game's own
+Settings no_keys() {
+    Settings s;
+    std::fill(std::begin(s.keys), std::end(s.keys), SDLK_UNKNOWN);
+    return s;
+}
+
 bool pause_answers(const SDL_Event& e) {
+    static const Settings none = no_keys();
     for (int state : STATES)
         for (bool paused : {false, true})
-            if (pause_action(e, paused, state) != PAUSE_NOTHING) return true;
+            if (pause_action(e, paused, state, none) != PAUSE_NOTHING) return true;
     return false;
 }
 
-// closed in every state, and open on each line (the volumes halfway, so both ways change them)
-bool settings_answer(const SDL_Event& e) {
-    for (int state : STATES) {
-        SettingsScreen s;
-        Settings settings;
-        if (settings_event(s, settings, e, state) != SETTINGS_NOTHING) return true;
-    }
+// open on each line (the volumes halfway, so both ways change them)
+bool settings_open_answers(const SDL_Event& e) {
     for (int line = 0; line < SETTINGS_LINES; line++) {
         SettingsScreen s;
         s.on = true, s.line = line;
@@ -74,17 +79,32 @@ bool settings_answer(const SDL_Event& e) {
     return false;
 }
 
-// closed in every state, and open on a kind whose best race is kept
-bool records_answer(const SDL_Event& e) {
+// closed in every state, and open
+bool settings_answer(const SDL_Event& e) {
     for (int state : STATES) {
-        RecordsScreen s;
-        if (records_event(s, e, state) != RECORDS_NOTHING) return true;
+        SettingsScreen s;
+        Settings settings;
+        if (settings_event(s, settings, e, state) != SETTINGS_NOTHING) return true;
     }
+    return settings_open_answers(e);
+}
+
+// open on a kind whose best race is kept
+bool records_open_answers(const SDL_Event& e) {
     RecordsScreen s;
     s.on = true, s.kind = 2;
     for (bool& kept : s.replay_kept)
         kept = true;
     return records_event(s, e, TITLE) != RECORDS_NOTHING || s.kind != 2;
+}
+
+// closed in every state, and open
+bool records_answer(const SDL_Event& e) {
+    for (int state : STATES) {
+        RecordsScreen s;
+        if (records_event(s, e, state) != RECORDS_NOTHING) return true;
+    }
+    return records_open_answers(e);
 }
 
 bool loop_answers(const SDL_Event& e) {
@@ -115,9 +135,44 @@ std::string help_text() {
     return drained(out);
 }
 
+// each handler the game's loop gives its events to
+bool (*const HANDLERS[])(const SDL_Event&) = {pause_answers, settings_answer, records_answer,
+                                              loop_answers};
+
+bool any_answers(const SDL_Event& e) {
+    return std::any_of(std::begin(HANDLERS), std::end(HANDLERS), [&e](auto h) { return h(e); });
+}
+
+// whether the handler of the place `where` answers `e`: the open screen's on a screen, else any
+bool answered_at(OwnKeyPlace where, const SDL_Event& e) {
+    if (where == ON_SETTINGS) return settings_open_answers(e);
+    if (where == ON_RECORDS) return records_open_answers(e);
+    return any_answers(e);
+}
+
+// Every key a handler answers, with whatever is held, is a binding of the game's own keys (which
+// the race controls, --help and the settings screen are made from), and every binding there is
+// answered by a handler: a key answered in a handler of its own is not one the controls refuse.
+TEST(ReservedKeys, EveryKeyTheGameAnswersIsOneOfItsBindings) {
+    for (SDL_Keycode key : every_key())
+        for (Uint16 mod : MODS) {
+            SDL_Event e = pressed(key, mod);
+            if (!any_answers(e)) continue;
+            bool bound = false;
+            for (const OwnKey& b : OWN_KEY)
+                bound = bound || ::pressed(e, b.name);
+            EXPECT_TRUE(bound) << SDL_GetKeyName(key) << " (" << key << ") with the modifiers "
+                               << mod << " is answered but is no binding of kept/own_keys.h";
+        }
+    for (const OwnKey& b : OWN_KEY) {
+        Uint16 mod = b.held & (KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT);
+        EXPECT_TRUE(answered_at(b.where, pressed(b.key, mod)))
+            << "binding " << b.name << " (" << SDL_GetKeyName(b.key) << ": " << b.does
+            << ") is answered by no handler where it is bound";
+    }
+}
+
 TEST(ReservedKeys, NoRaceControlTakesAKeyTheGameAnswers) {
-    const SDL_Keycode no_keys[RACE_CONTROLS] = {}; // what answers then is the game's own
-    use_race_keys(no_keys);
     struct Handler {
         const char* name;
         bool (*answers)(const SDL_Event&);
@@ -136,7 +191,6 @@ TEST(ReservedKeys, NoRaceControlTakesAKeyTheGameAnswers) {
                 if (h.answers(pressed(key, mod))) h.found++, answered = true;
             if (answered) kept.emplace_back(key, mod);
         }
-    use_race_keys(nullptr);
     for (const Handler& h : handlers)
         EXPECT_GT(h.found, 0) << h.name << " answered no key: the probe does not reach it";
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "kept/own_keys.h"
 #include "kept/safe_file.h"
 #include "kept/settings.h"
 #include "killed_writer.h"
@@ -305,8 +306,11 @@ TEST_F(SettingsKept, RaceControlsNeverShareAKey) {
     std::string why;
     ASSERT_TRUE(parse_settings(text, read, why)) << why;
     EXPECT_TRUE(read == want) << settings_text(read);
-    for (SDL_Keycode key : RESERVED_KEYS)
-        EXPECT_FALSE(may_take(key)) << SDL_GetKeyName(key);
+    for (const OwnKey& b : OWN_KEY) {
+        if (!b.shared) {
+            EXPECT_FALSE(may_take(b.key)) << SDL_GetKeyName(b.key);
+        }
+    }
     EXPECT_TRUE(may_take(SDLK_UP));
 }
 

@@ -18,6 +18,7 @@
 #include "allocated.h"
 #include "game/globals.h"
 #include "game_fixture.h"
+#include "kept/own_keys.h"
 #include "platform/records_screen.h"
 #include "platform/settings_screen.h"
 #include "render/draw.h"
@@ -129,20 +130,15 @@ TEST_F(SettingsScreens, NoKeyLineTakesAKeyTheGameKeeps) {
         SDL_Scancode at;
         Uint16 mod;
     };
-    std::vector<Press> presses = {
-        {"F1", SDLK_F1, SDL_SCANCODE_F1, 0},
-        {"F2", SDLK_F2, SDL_SCANCODE_F2, 0},
-        {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0},
-        {"G", SDLK_g, SDL_SCANCODE_G, 0},
-        {"O", SDLK_o, SDL_SCANCODE_O, 0},
-        {"Q", SDLK_q, SDL_SCANCODE_Q, 0},
-        {"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, 0},
-        {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0},
-        {"G's place on a Russian keyboard", 0x43f, SDL_SCANCODE_G, 0},
-    };
+    auto at = [](SDL_Keycode k) { return SDL_GetScancodeFromName(SDL_GetKeyName(k)); };
+    std::vector<Press> presses = {{"G's place on a Russian keyboard", 0x43f, SDL_SCANCODE_G, 0}};
+    for (const OwnKey& b : OWN_KEY) // every key the game keeps, with the modifier it asks
+        if (!b.shared)
+            presses.push_back({"a key the game keeps", b.key, at(b.key),
+                               Uint16(b.held & (KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT))});
     for (Uint16 mod : {KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT})
         for (SDL_Keycode k : {SDLK_q, SDLK_x, SDLK_UP, SDLK_SPACE})
-            presses.push_back({"a chord", k, SDL_GetScancodeFromName(SDL_GetKeyName(k)), mod});
+            presses.push_back({"a chord", k, at(k), mod});
     const Settings before;
     for (int c = 0; c < RACE_CONTROLS; c++)
         for (const Press& p : presses) {

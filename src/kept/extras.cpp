@@ -11,27 +11,31 @@
 #include "cars/cars.h"
 #include "game/clock.h"
 #include "game/globals.h"
+#include "kept/own_keys.h"
 #include "render/draw.h"
 #include "render/key_names.h"
 #include "render/view.h"
 
 namespace {
 
-const Records* shown_records  = nullptr;
-const RaceWatch* shown_watch  = nullptr;
-const SDL_Keycode* shown_keys = GAME_SETTINGS.keys; // the game's own until told the player's
+const Records* shown_records   = nullptr;
+const RaceWatch* shown_watch   = nullptr;
+const Settings* shown_settings = &GAME_SETTINGS; // the game's own until told the player's
 
 constexpr int CONTROLS_Y = 455;
-// the settings screen's key, in the title's bottom left corner, clear of the player's car
-constexpr char SETTINGS_HINT[] = "[O] Settings";
+// the settings screen's key, in the title's bottom left corner, clear of the player's car, and
+// the records screen's on the same line in the bottom-right corner
 constexpr int SETTINGS_HINT_X = 100, SETTINGS_HINT_Y = 578;
-// and the records screen's, on the same line in the bottom-right corner
-constexpr char RECORDS_HINT[] = "[R] Records";
+
+// a title corner's word for the screen binding `k` opens: "[O] Settings"
+std::string screen_hint(OwnKeyName k, const char* screen) {
+    return std::string("[").append(own_key_text(k)).append("] ").append(screen);
+}
 
 // the race controls on the player's keys, "Arrows steer, A speed, Z brake, P pause" on the game's
 // own, each name in at most `most` characters
 std::string race_controls(int most) {
-    const SDL_Keycode* k = shown_keys;
+    const SDL_Keycode* k = shown_settings->keys;
     auto name            = [&](RaceControl c) { return key_name(k[c], most); };
     std::string steer    = k[STEER_LEFT] == SDLK_LEFT && k[STEER_RIGHT] == SDLK_RIGHT
                                ? "Arrows"
@@ -45,11 +49,13 @@ std::string race_controls(int most) {
 const std::string& controls_line() {
     static SDL_Keycode fitted_for[RACE_CONTROLS] = {};
     static std::string line;
-    if (line.empty() || !std::equal(fitted_for, fitted_for + RACE_CONTROLS, shown_keys)) {
+    const SDL_Keycode* keys = shown_settings->keys;
+    if (line.empty() || !std::equal(fitted_for, fitted_for + RACE_CONTROLS, keys)) {
+        static const std::string full_screen =
+            ", " + own_key_text(FULL_SCREEN_KEY) + " " + OWN_KEY[FULL_SCREEN_KEY].does;
         line = fit_key_names(
-            {[](int most) { return race_controls(most) + ", F1 full screen"; }, race_controls},
-            fnt_s);
-        std::copy(shown_keys, shown_keys + RACE_CONTROLS, fitted_for);
+            {[](int most) { return race_controls(most) + full_screen; }, race_controls}, fnt_s);
+        std::copy(keys, keys + RACE_CONTROLS, fitted_for);
     }
     return line;
 }
@@ -64,9 +70,11 @@ constexpr int HUD_PLACE_X = 680, HUD_PLACE_Y = 80;
 void draw_title_line(SDL_Surface* screen) {
     draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
     double left = view_left(screen); // the screen's left edge, on a wide one too
-    draw_text(screen, SETTINGS_HINT, left + SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
+    draw_text(screen, screen_hint(OPEN_SETTINGS_KEY, "Settings").c_str(), left + SETTINGS_HINT_X,
+              SETTINGS_HINT_Y, WHITE, fnt_s);
     double right = view_right(screen); // the right edge, on a wide screen too
-    draw_text(screen, RECORDS_HINT, right - SETTINGS_HINT_X, SETTINGS_HINT_Y, WHITE, fnt_s);
+    draw_text(screen, screen_hint(OPEN_RECORDS_KEY, "Records").c_str(), right - SETTINGS_HINT_X,
+              SETTINGS_HINT_Y, WHITE, fnt_s);
 }
 
 // the highlighted kind (as the player numbers it) with its best race and best lap
@@ -133,7 +141,7 @@ void draw_news(SDL_Surface* screen) {
 
 } // namespace
 
-void show_keys_of(const SDL_Keycode* keys) { shown_keys = keys ? keys : GAME_SETTINGS.keys; }
+void show_keys_of(const Settings& settings) { shown_settings = &settings; }
 
 void show_extras_of(const Records* records, const RaceWatch* watch) {
     shown_records = records;

@@ -12,9 +12,9 @@
 
 // the records and the last race's news the additions show (null: none are drawn)
 void show_extras_of(const Records* records, const RaceWatch* watch);
-// the race controls' keys (RACE_CONTROLS of them) the title's controls line names (null: the
-// game's own)
-void show_keys_of(const SDL_Keycode* keys);
+// the settings whose race keys the title's controls line names, as they stand at each frame
+// (GAME_SETTINGS, the game's own, until told)
+void show_keys_of(const Settings& settings);
 
 // Draws the additions on a frame that began in `state_before` and ended in the game's state
 // now: a frame that changed state shows none (it drew two screens) but the place, which stands

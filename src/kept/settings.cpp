@@ -30,6 +30,7 @@
 
 #include "cars/cars.h"
 #include "kept/file_lock.h"
+#include "kept/own_keys.h"
 #include "kept/safe_file.h"
 #include "kept/user_folders.h"
 
@@ -219,7 +220,7 @@ bool may_take(SDL_Keycode key, Uint16 held) {
     auto among                         = [key](const auto& keys) {
         return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
     };
-    return !(held & (KMOD_CTRL | KMOD_ALT)) && !among(CHORD_KEYS) && !among(RESERVED_KEYS);
+    return !(held & (KMOD_CTRL | KMOD_ALT)) && !among(CHORD_KEYS) && !kept_by_the_game(key);
 }
 
 bool nameable(SDL_Keycode key) {

@@ -22,16 +22,10 @@ constexpr ControlKey CONTROL_KEYS[RACE_CONTROLS] = {
     {"brake", SDLK_z},   {"pause", SDLK_p},
 };
 
-// Keys no race control may take: they keep their meaning everywhere (full screen, the window,
-// the ghost, back to the title, giving a race up on the pause screen, choosing on the screens
-// with Return or the keypad's Enter, leaving them, and the keys that open the settings and the
-// records). The arrows, which choose on the screens and steer, are the controls' to take.
-constexpr SDL_Keycode RESERVED_KEYS[] = {SDLK_F1,     SDLK_F2,       SDLK_ESCAPE, SDLK_g,
-                                         SDLK_RETURN, SDLK_KP_ENTER, SDLK_q,      SDLK_BACKSPACE,
-                                         SDLK_o,      SDLK_r};
 // Whether a race control may take `key`, pressed with the modifiers `held` (none for a key named
-// in the settings file): not one of RESERVED_KEYS, and neither Ctrl nor Alt nor a key pressed
-// with one of them held, which make the game's chords (Ctrl+Q) and would never pause.
+// in the settings file): not a key the game keeps for itself (kept/own_keys.h; the arrows, which
+// choose on the screens and steer, are the controls' to take), and neither Ctrl nor Alt nor a key
+// pressed with one of them held, which make the game's chords (Ctrl+Q) and would never pause.
 bool may_take(SDL_Keycode key, Uint16 held = KMOD_NONE);
 
 // Whether `key` can be kept in the settings file: SDL names it, and that name reads back as it.

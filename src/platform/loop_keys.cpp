@@ -1,17 +1,16 @@
-// Which key asks what of the loop.
+// Which key asks what of the loop, by the game's own bindings (kept/own_keys.h).
 
 #include "platform/loop_keys.h"
 
 #include "game/globals.h"
-#include "game/keys.h"
+#include "kept/own_keys.h"
 
 LoopKey loop_key(const SDL_Event& e, int state, bool screen_own) {
-    if (e.type != SDL_KEYDOWN) return LOOP_NOTHING;
-    SDL_Keycode key = e.key.keysym.sym;
-    if (key == SDLK_F1) return LOOP_FULL_SCREEN;
-    if (key == SDLK_F2 || key == SDLK_ESCAPE) return LOOP_WINDOW;
-    if ((key == SDLK_LEFT || key == SDLK_RIGHT) && state == CAR_SELECT && !screen_own)
-        return key == SDLK_LEFT ? LOOP_CAR_BEFORE : LOOP_CAR_AFTER;
-    if (presses(e.key.keysym, SDLK_g) && !e.key.repeat && !screen_own) return LOOP_GHOST;
+    if (pressed(e, FULL_SCREEN_KEY)) return LOOP_FULL_SCREEN;
+    if (pressed(e, WINDOW_KEY) || pressed(e, WINDOW_ESCAPE_KEY)) return LOOP_WINDOW;
+    if (screen_own) return LOOP_NOTHING;
+    if (state == CAR_SELECT && pressed(e, CAR_BEFORE_KEY)) return LOOP_CAR_BEFORE;
+    if (state == CAR_SELECT && pressed(e, CAR_AFTER_KEY)) return LOOP_CAR_AFTER;
+    if (pressed(e, GHOST_KEY)) return LOOP_GHOST;
     return LOOP_NOTHING;
 }

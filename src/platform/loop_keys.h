@@ -1,5 +1,5 @@
 // The keys the frame loop answers itself, beside the pause and the screens around the game: the
-// window's (F1, F2 and Escape, anywhere), the ghost's G and car select's Left and Right.
+// window's (anywhere), the ghost's and car select's arrows, bound in kept/own_keys.h.
 #pragma once
 
 #include <SDL.h>
@@ -7,11 +7,11 @@
 // what a key pressed asks of the loop
 enum LoopKey {
     LOOP_NOTHING,
-    LOOP_FULL_SCREEN, // F1
-    LOOP_WINDOW,      // F2 or Escape
-    LOOP_CAR_BEFORE,  // Left on car select: the kind before the chosen one, as the d-pad's left
-    LOOP_CAR_AFTER,   // Right on car select
-    LOOP_GHOST,       // G: the ghost shown or hidden
+    LOOP_FULL_SCREEN, // FULL_SCREEN_KEY
+    LOOP_WINDOW,      // WINDOW_KEY or WINDOW_ESCAPE_KEY
+    LOOP_CAR_BEFORE,  // the kind before the chosen one on car select, as the d-pad's left
+    LOOP_CAR_AFTER,   // the kind after it
+    LOOP_GHOST,       // the ghost shown or hidden
 };
 
 // What `e` asks of the loop with the game in `state`; `screen_own` when the event is an open

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <getopt.h>
 #include <initializer_list>
-
-#include "platform/say.h"
-
 #include <string>
+#include <vector>
+
+#include "kept/own_keys.h"
+#include "platform/say.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ constexpr char USAGE_HEAD[] =
     "      --narrow      the picture as designed, 4:3, with black bars on a wide screen\n"
     "      --sharp       draw the picture at the screen's own pixels (the default)\n"
     "      --classic     draw the picture at 800 by 600 and scale it up\n"
-    "  -m, --mute        play without sound: no music, no crash\n"
+    "  -m, --mute        play without sound: no music, no engines, no crash\n"
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
     "                    the game\n"
@@ -64,20 +65,7 @@ constexpr char USAGE_HEAD[] =
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
-    "Controls:\n"
-    "  title screen  A starts a race, S opens car select, O opens the settings, R the\n"
-    "                records (Up and Down choose, Return or Keypad Enter watches the\n"
-    "                best race, Backspace leaves)\n"
-    "  car select    1 to 6, or Left and Right, choose the kind of car (the sixth, the\n"
-    "                jet craft, has no box); Return goes back to the title\n";
-constexpr char USAGE_TAIL[] =
-    "  paused        Q gives the race up\n"
-    "  ghost         G shows or hides the ghost of your best race with the kind, or\n"
-    "                the one given with --ghost\n"
-    "  anywhere      F1 full screen, F2 or Escape the window, Ctrl+Q quits; closing the\n"
-    "                window quits\n";
-
-const SDL_Keycode* help_keys = GAME_SETTINGS.keys;
+    "Controls:\n";
 
 // the help's lines are at most this wide, an entry's words after its name this far in
 constexpr size_t HELP_WIDTH = 85, HELP_INDENT = 16;
@@ -85,7 +73,7 @@ constexpr size_t HELP_WIDTH = 85, HELP_INDENT = 16;
 // `words` as the help's entry `name`, a space between each two: wrapped to the help's width
 // between words, lines after the first indented as the first's words (a word is never split, so
 // a key's name stands whole)
-std::string help_entry(const std::string& name, std::initializer_list<std::string> words) {
+std::string help_entry(const std::string& name, const std::vector<std::string>& words) {
     std::string text  = "  " + name + std::string(HELP_INDENT - 2 - name.size(), ' ');
     size_t line_start = 0;
     bool first        = true;
@@ -102,12 +90,62 @@ std::string help_entry(const std::string& name, std::initializer_list<std::strin
     return text + "\n";
 }
 
-// the race's line of the controls, on the keys the player chose
-std::string race_controls() {
-    auto name = [](RaceControl c) { return std::string(SDL_GetKeyName(help_keys[c])); };
-    return help_entry("race",
+// the words of the binding `k`'s key in the help, joined by `joined` ("or", "and") to those of
+// `also`'s when it is there: "F2 or Escape"; then what they do, split at its spaces
+std::vector<std::string> does(OwnKeyName k, const char* joined = nullptr,
+                              OwnKeyName also = OWN_KEYS) {
+    std::vector<std::string> words = {own_key_text(k)};
+    if (joined) words.insert(words.end(), {joined, own_key_text(also)});
+    std::string what = OWN_KEY[k].does;
+    for (size_t at = 0, end; at < what.size(); at = end + 1) {
+        end = std::min(what.find(' ', at), what.size());
+        words.push_back(what.substr(at, end - at));
+    }
+    return words;
+}
+
+// `words` with `last` put to the end of its last word ("watches the best race" and ",")
+std::vector<std::string> ending(std::vector<std::string> words, const char* last) {
+    words.back() += last;
+    return words;
+}
+
+// `parts` one after another
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> words;
+    for (const auto& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
+
+// The controls: the rules' own keys (A, S, the digits and Return, game/keys.h) in words, the
+// game's own from their bindings, and the race's on the keys the player chose in `keys`.
+std::string controls(const SDL_Keycode* keys) {
+    auto name = [keys](RaceControl c) { return std::string(SDL_GetKeyName(keys[c])); };
+    std::vector<std::string> records = does(RECORDS_UP_KEY, "and", RECORDS_DOWN_KEY);
+    records.front().insert(0, "(");
+    std::vector<std::string> car = does(CAR_BEFORE_KEY, "and", CAR_AFTER_KEY);
+    car[2] += ","; // "Left and Right, choose the kind of car"
+    return help_entry("title screen",
+                      joined({{"A", "starts", "a", "race,", "S", "opens", "car", "select,"},
+                              ending(does(OPEN_SETTINGS_KEY), ","),
+                              does(OPEN_RECORDS_KEY),
+                              ending(records, ","),
+                              ending(does(RECORDS_WATCH_KEY, "or", RECORDS_KEYPAD_WATCH_KEY), ","),
+                              ending(does(RECORDS_LEAVE_KEY), ")")})) +
+           help_entry("car select",
+                      joined({{"1", "to", "6,", "or"},
+                              car,
+                              {"(the", "sixth,", "the", "jet", "craft,", "has", "no", "box);",
+                               "Return", "goes", "back", "to", "the", "title"}})) +
+           help_entry("race",
                       {name(STEER_LEFT), "and", name(STEER_RIGHT), "steer,", name(ACCELERATE),
-                       "accelerates,", name(BRAKE), "brakes,", name(PAUSE), "pauses and goes on"});
+                       "accelerates,", name(BRAKE), "brakes,", name(PAUSE), "pauses and goes on"}) +
+           help_entry("paused", does(GIVE_UP_KEY)) + help_entry("ghost", does(GHOST_KEY)) +
+           help_entry("anywhere", joined({ending(does(FULL_SCREEN_KEY), ","),
+                                          ending(does(WINDOW_KEY, "or", WINDOW_ESCAPE_KEY), ","),
+                                          ending(does(QUIT_KEY), ";"),
+                                          {"closing", "the", "window", "quits"}}));
 }
 
 int usage_error(FILE* err, const char* what, const std::string& arg) {
@@ -162,9 +200,8 @@ int empty_value(FILE* err, const char* option, const char* what) {
 
 } // namespace
 
-void name_keys_in_help(const SDL_Keycode* keys) { help_keys = keys ? keys : GAME_SETTINGS.keys; }
-
-int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
+int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err,
+                  const Settings& settings) {
     optind = 0; // from the start, every time (glibc starts afresh at 0)
     opterr = 0; // the messages are ours
     for (;;) {
@@ -173,8 +210,7 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err) {
         switch (c) {
         case 'h':
             std::fputs(USAGE_HEAD, out);
-            std::fputs(race_controls().c_str(), out);
-            std::fputs(USAGE_TAIL, out);
+            std::fputs(controls(settings.keys).c_str(), out);
             return 0;
         case 'V':
             std::fprintf(out, "tolvo-racer %s\n", TOLVO_VERSION);

@@ -14,7 +14,7 @@ struct Options {
     bool view_given    = false; // --wide or --narrow: it wins over the kept settings
     bool sharp         = false; // --sharp (the screen's own pixels) rather than --classic
     bool picture_given = false; // --sharp or --classic: it wins over the kept settings
-    bool mute          = false; // open no sound device: no music, no crash sound
+    bool mute          = false; // open no sound device: no music, no engines, no crash
     std::string data_dir;       // --data DIR; empty: look for the game's files
     std::string replay;         // --replay FILE: a kept race to play back first
     std::string ghost;          // --ghost FILE: a kept race whose car is the ghost
@@ -22,9 +22,8 @@ struct Options {
 
 constexpr int KEEP_RUNNING = -1; // parse_options' answer when the game is to start
 
-// the race keys (RACE_CONTROLS of them) --help names: the player's (null: the game's own)
-void name_keys_in_help(const SDL_Keycode* keys);
-
-// Reads argv into `o`. Help and the version go to `out` (status 0); an unknown option, a missing
-// folder or a stray argument is one line on `err` (status 2); otherwise KEEP_RUNNING.
-int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err);
+// Reads argv into `o`. Help and the version go to `out` (status 0), the help naming the race keys
+// of `settings`; an unknown option, a missing folder or a stray argument is one line on `err`
+// (status 2); otherwise KEEP_RUNNING.
+int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err,
+                  const Settings& settings = GAME_SETTINGS);

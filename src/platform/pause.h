@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "kept/settings.h"
+
 // what one event does to the game around its frames
 enum PauseAction {
     PAUSE_NOTHING,
@@ -14,15 +16,12 @@ enum PauseAction {
     PAUSE_QUIT,    // Ctrl+Q anywhere: the game ends with success, as closing the window does
 };
 
-// the player's race keys (RACE_CONTROLS of them): the pause key pauses and goes on, and the
-// pause screen names them all; the game's own until told
-void use_race_keys(const SDL_Keycode* keys);
-
 // the game's states that can pause: the countdown and the race (of a race's states, not the goal)
 bool can_pause(int state);
 
-// what `e` does when the game is in `state` and paused or not
-PauseAction pause_action(const SDL_Event& e, bool paused, int state);
+// What `e` does when the game is in `state` and paused or not: the player's pause key in
+// `settings` pauses and goes on.
+PauseAction pause_action(const SDL_Event& e, bool paused, int state, const Settings& settings);
 
 struct Pause {
     bool on            = false;
@@ -40,5 +39,5 @@ void end_pause(Pause& p);
 void abandon_race(Pause& p);
 
 // the pause screen on `screen` (800 by 600): the kept frame at half brightness, "PAUSED" and
-// the controls
-void draw_pause(SDL_Surface* screen, const Pause& p);
+// the controls, the race's on the player's keys in `settings`
+void draw_pause(SDL_Surface* screen, const Pause& p, const Settings& settings);

@@ -7,8 +7,8 @@
 #include "assets/assets.h"
 #include "game/clock.h"
 #include "game/globals.h"
-#include "game/keys.h"
 #include "game/standing.h"
+#include "kept/own_keys.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
 #include "render/view.h"
@@ -24,43 +24,35 @@ constexpr const char* COLUMN_TITLES[] = {"race", "lap", "place"};
 constexpr Colour DAY_GREY             = {200, 200, 200}; // the days under the bests
 constexpr char NONE_YET[]             = "-";
 
-bool is_key(const SDL_Event& e, SDL_Keycode k) {
-    return e.type == SDL_KEYDOWN && e.key.keysym.sym == k &&
-           !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT));
-}
 bool is_button(const SDL_Event& e, SDL_GameControllerButton b) {
     return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == b;
 }
-// R on the title, found as the game finds its letters (on a layout without Latin letters, the key
-// at R's place)
-bool opens(const SDL_Event& e) {
-    return e.type == SDL_KEYDOWN && !e.key.repeat && presses(e.key.keysym, RECORDS_KEY) &&
-           !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT));
-}
-
 std::string time_or_none(const BestTime& t) { return t.none ? NONE_YET : time_str(t.seconds); }
 std::string day_or_none(bool none, const Day& d) { return none || d.empty() ? NONE_YET : d; }
 
 // what the foot of the screen says of the keys, for the chosen kind (within the picture's 800
 // columns: "watch its best race" ran past both edges)
 std::string hint(const RecordsScreen& s) {
-    return std::string("Up/Down: choose    ") + (s.replay_kept[s.kind] ? "Return: watch    " : "") +
-           "Backspace: back";
+    std::string choose = own_key_text(RECORDS_UP_KEY) + "/" + own_key_text(RECORDS_DOWN_KEY);
+    std::string watch =
+        s.replay_kept[s.kind] ? own_key_text(RECORDS_WATCH_KEY) + ": watch    " : "";
+    return choose + ": choose    " + watch + own_key_text(RECORDS_LEAVE_KEY) + ": back";
 }
 
 } // namespace
 
 RecordsAction records_event(RecordsScreen& s, const SDL_Event& e, int state) {
-    if (!s.on) return state == TITLE && opens(e) ? RECORDS_OPEN : RECORDS_NOTHING;
-    if (is_key(e, SDLK_UP) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_UP))
+    if (!s.on)
+        return state == TITLE && pressed(e, OPEN_RECORDS_KEY) ? RECORDS_OPEN : RECORDS_NOTHING;
+    if (pressed(e, RECORDS_UP_KEY) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_UP))
         s.kind = (s.kind + CAR_KINDS - 1) % CAR_KINDS;
-    else if (is_key(e, SDLK_DOWN) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+    else if (pressed(e, RECORDS_DOWN_KEY) || is_button(e, SDL_CONTROLLER_BUTTON_DPAD_DOWN))
         s.kind = (s.kind + 1) % CAR_KINDS;
-    else if ((is_key(e, SDLK_RETURN) || is_key(e, SDLK_KP_ENTER)) && !e.key.repeat)
+    else if (pressed(e, RECORDS_WATCH_KEY) || pressed(e, RECORDS_KEYPAD_WATCH_KEY))
         return s.replay_kept[s.kind] ? RECORDS_WATCH : RECORDS_NOTHING;
     else if (is_button(e, SDL_CONTROLLER_BUTTON_A))
         return s.replay_kept[s.kind] ? RECORDS_WATCH : RECORDS_NOTHING;
-    else if ((is_key(e, SDLK_BACKSPACE) && !e.key.repeat) || is_button(e, SDL_CONTROLLER_BUTTON_B))
+    else if (pressed(e, RECORDS_LEAVE_KEY) || is_button(e, SDL_CONTROLLER_BUTTON_B))
         return RECORDS_CLOSE;
     return RECORDS_NOTHING;
 }

@@ -10,8 +10,6 @@
 #include "assets/files.h"
 #include "kept/records.h"
 
-constexpr SDL_Keycode RECORDS_KEY = SDLK_r; // on the title
-
 struct RecordsScreen {
     bool on                     = false;
     int kind                    = 0;  // the chosen car kind, 0 to 5

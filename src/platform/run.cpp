@@ -153,7 +153,7 @@ void keep_window_size(bool closing) {
 
 // what an event does to the pause: Ctrl+Q asks for the end (false)
 bool take_pause_event(const SDL_Event& e) {
-    switch (pause_action(e, pausing.on, idx)) {
+    switch (pause_action(e, pausing.on, idx, settings)) {
     case PAUSE_QUIT:
         return false;
     case PAUSE_START: {
@@ -185,9 +185,8 @@ void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
     set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
-    use_race_keys(settings.keys);
     pads.rumble = settings.rumble;
-    show_keys_of(settings.keys);
+    show_keys_of(settings);
     keeping.records.ghost = settings.ghost;
 }
 
@@ -492,7 +491,7 @@ int loop() {
         if (!screen) return fail(SDL_GetError());
         if (pausing.on || settings_screen.on || records_screen.on) { // no frame runs: its screen
             if (pausing.on)
-                draw_pause(screen, pausing);
+                draw_pause(screen, pausing, settings);
             else if (records_screen.on)
                 draw_records(screen, records_screen, keeping.records);
             else

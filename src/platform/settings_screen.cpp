@@ -7,7 +7,7 @@
 
 #include "assets/assets.h"
 #include "game/globals.h"
-#include "game/keys.h"
+#include "kept/own_keys.h"
 #include "platform/backdrop.h"
 #include "render/draw.h"
 #include "render/key_names.h"
@@ -24,7 +24,6 @@ constexpr const char* LABELS[SETTINGS_LINES] = {
 constexpr int HEADING_Y = 45, FIRST_Y = 92, LINE_STEP = 34, HINT_Y = 575;
 constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
 constexpr int VALUE_ROOM = 2 * (VIEW_W - LINE_MARGIN - VALUE_X); // px: a value centred on VALUE_X
-constexpr char HINT[]    = "Return: set a key    Backspace: back";
 // said in the hint's place when a key line refuses the key pressed
 constexpr char KEPT_KEY[]     = "The game keeps that key: choose another";
 constexpr char NAMELESS_KEY[] = "That key has no name: choose another";
@@ -37,24 +36,20 @@ constexpr char SHARP[] = "sharp", CLASSIC[] = "classic";
 enum Ask { ASK_NONE, ASK_UP, ASK_DOWN, ASK_LESS, ASK_MORE, ASK_ENTER, ASK_LEAVE };
 
 Ask ask_of(const SDL_Event& e) {
+    struct Press {
+        OwnKeyName key;
+        Ask ask;
+    };
+    constexpr Press PRESSES[] = {
+        {SETTINGS_UP_KEY, ASK_UP},       {SETTINGS_DOWN_KEY, ASK_DOWN},
+        {SETTINGS_LESS_KEY, ASK_LESS},   {SETTINGS_MORE_KEY, ASK_MORE},
+        {SETTINGS_ENTER_KEY, ASK_ENTER}, {SETTINGS_KEYPAD_ENTER_KEY, ASK_ENTER},
+        {SETTINGS_LEAVE_KEY, ASK_LEAVE},
+    };
     if (e.type == SDL_KEYDOWN) {
-        switch (e.key.keysym.sym) {
-        case SDLK_UP:
-            return ASK_UP;
-        case SDLK_DOWN:
-            return ASK_DOWN;
-        case SDLK_LEFT:
-            return ASK_LESS;
-        case SDLK_RIGHT:
-            return ASK_MORE;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return e.key.repeat ? ASK_NONE : ASK_ENTER;
-        case SDLK_BACKSPACE:
-            return e.key.repeat ? ASK_NONE : ASK_LEAVE;
-        default:
-            return ASK_NONE;
-        }
+        for (const Press& p : PRESSES)
+            if (pressed(e, p.key)) return p.ask;
+        return ASK_NONE;
     }
     if (e.type != SDL_CONTROLLERBUTTONDOWN) return ASK_NONE;
     switch (e.cbutton.button) {
@@ -76,17 +71,8 @@ Ask ask_of(const SDL_Event& e) {
 }
 
 bool opens(const SDL_Event& e) {
-    return (e.type == SDL_KEYDOWN && !e.key.repeat && presses(e.key.keysym, SETTINGS_KEY) &&
-            !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) ||
+    return pressed(e, OPEN_SETTINGS_KEY) ||
            (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK);
-}
-
-// a key the game keeps for itself, found as the game finds it (on a layout without Latin letters,
-// the key at G's place is G), or a chord with Ctrl or Alt
-bool kept_key(const SDL_Keysym& k) {
-    return (k.mod & (KMOD_CTRL | KMOD_ALT)) ||
-           std::any_of(std::begin(RESERVED_KEYS), std::end(RESERVED_KEYS),
-                       [&k](SDL_Keycode r) { return presses(k, r); });
 }
 
 // the key pressed for the chosen control: taken, swapped with a control that had it; a key no
@@ -95,7 +81,7 @@ SettingsAction take_key(SettingsScreen& s, Settings& settings, const SDL_Event& 
     if (e.type != SDL_KEYDOWN || e.key.repeat) return SETTINGS_NOTHING;
     s.waiting_key   = false;
     SDL_Keycode key = e.key.keysym.sym;
-    if (kept_key(e.key.keysym) || !may_take(key, e.key.keysym.mod))
+    if (kept_by_the_game(e.key.keysym) || !may_take(key, e.key.keysym.mod))
         s.note = KEPT_KEY;
     else if (!nameable(key))
         s.note = NAMELESS_KEY;
@@ -156,6 +142,12 @@ SettingsAction enter(SettingsScreen& s, Settings& settings) {
     }
     if (s.line == BACK_LINE) return SETTINGS_CLOSE;
     return change(s, settings, +1); // a toggle flips; a volume goes up
+}
+
+// what the foot of the screen says of the keys
+std::string hint() {
+    return own_key_text(SETTINGS_ENTER_KEY) + ": set a key    " + own_key_text(SETTINGS_LEAVE_KEY) +
+           ": back";
 }
 
 std::string value_of(const SettingsScreen& s, const Settings& settings, int line) {
@@ -252,5 +244,5 @@ void draw_settings(SDL_Surface* screen, SettingsScreen& s, const Settings& setti
     if (s.note)
         draw_text(screen, s.note, CENTRE_X, HINT_Y, YELLOW, fnt_s);
     else
-        draw_text(screen, HINT, CENTRE_X, HINT_Y, WHITE, fnt_s);
+        draw_text(screen, hint().c_str(), CENTRE_X, HINT_Y, WHITE, fnt_s);
 }

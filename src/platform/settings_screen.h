@@ -27,8 +27,6 @@ enum SettingsLine {
 // the line of race control `c`
 constexpr int key_line(RaceControl c) { return FIRST_KEY_LINE + int(c); }
 
-constexpr SDL_Keycode SETTINGS_KEY = SDLK_o; // on the title
-
 struct SettingsScreen {
     bool on          = false;
     int line         = MUSIC_LINE;
