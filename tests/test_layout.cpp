@@ -72,14 +72,14 @@ TEST(Layout, TheCheckFindsAWrongInclude) {
         const char* text;
         size_t wrong;
     } cases[] = {
-        {"#include \"game/globals.h\"\n#include <SDL.h>\n", 0},
+        {"#include \"state/globals.h\"\n#include <SDL.h>\n", 0},
         {"#include \"kept/replay.h\"\n", 1},
         {"  #  include \"platform/run.h\" // a spaced one\n", 1},
         {"// #include \"platform/run.h\" in a comment\n", 0},
         {"#\n#include\n#pragma once\n", 0},
         {"#include <kept/records.h>\n#include \"../platform/say.h\"\n", 2},
         {"#include \"./../kept/ghost.h\"\n#include <SDL.h>\n", 1},
-        {"#include \"render/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
+        {"#include \"scene/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
          2},
     };
     for (const auto& c : cases)

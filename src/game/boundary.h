@@ -5,7 +5,7 @@
 // kept/race_state.cpp putting a race's start back). A new way in or out is declared here alone.
 // They are defined with the part of the rules they belong to: the frame's in game/frame.cpp,
 // leave_race and frames_before_curtain in game/race.cpp, the player's choices in
-// game/globals.cpp, the hooks and the see-through drawing in render/, the sounds and their spy in
+// state/globals.cpp, the hooks and the see-through drawing in render/, the sounds and their spy in
 // assets/audio.cpp.
 //
 // Besides these, the platform and kept files call a few rule-side functions of the subsystems'
@@ -15,20 +15,21 @@
 //     (assets/audio.h)
 //   the sound held while paused (platform/pause.cpp): pause_sound (assets/audio.h)
 //   the cars heard after each frame (platform/hear_car.cpp, car_sound.cpp): sounds_held
-//     (assets/audio.h), ENGINE_VOICES and engine_pitch (assets/engine_voices.h), held (game/keys.h)
+//     (assets/audio.h), ENGINE_VOICES and engine_pitch (assets/engine_voices.h), held
+//     (state/keys.h)
 //   the game keys where they lie on the keyboard (platform/pads.cpp, kept/replay.cpp):
-//     scancode_of, kind_key (game/keys.h)
+//     scancode_of, kind_key (state/keys.h)
 //   the random engine's whole state (kept/race_state.cpp): save_random, load_random
-//     (game/random.h)
+//     (state/random.h)
 #pragma once
 
 #include <SDL.h>
 #include <string>
 
 #include "assets/files.h"
-#include "game/globals.h" // the game's state, read from outside; racing() stands beside the states
+#include "state/globals.h" // the game's state, read from outside; racing() stands beside the states
 
-struct SceneryDraw; // render/scenery.h
+struct SceneryDraw; // scene/scenery.h
 
 // ---- The frame: what the outside runs -----------------------------------------------------------
 
@@ -56,7 +57,7 @@ FrameResult run_frame_unseen(const Uint8* key);
 // ---- The game's state as the outside sees and changes it ----------------------------------------
 
 // Whether a race runs, now or in a given state: racing() and racing(state), beside the states in
-// game/globals.h. kept/recorder.cpp, kept/ghost.cpp and kept/race_keeping.cpp ask it around
+// state/globals.h. kept/recorder.cpp, kept/ghost.cpp and kept/race_keeping.cpp ask it around
 // frames; platform/pads.cpp maps the driving buttons by it; platform/pause.cpp allows a subset.
 
 // The race given up or cut short: the music stops and the title shows from the next frame, its
@@ -120,7 +121,7 @@ extern void (*crash_hook)();
 // every call of assets/audio.h that makes a sound or touches the music
 enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
 extern void (*sound_spy)(SoundCall call, const char* path);
-// every drawing of the scenery on the road (render/scenery.h says what each holds)
+// every drawing of the scenery on the road (scene/scenery.h says what each holds)
 extern void (*scenery_spy)(const SceneryDraw&);
 // every text drawn, at its centre
 extern void (*text_spy)(const char* txt, double x, double y);

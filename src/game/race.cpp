@@ -11,11 +11,11 @@
 #include "cars/handling.h"
 #include "cars/traffic.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/globals.h"
 #include "game/states.h"
-#include "render/draw.h"
 #include "render/raster.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/globals.h"
 
 namespace {
 

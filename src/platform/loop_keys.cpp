@@ -2,8 +2,8 @@
 
 #include "platform/loop_keys.h"
 
-#include "game/globals.h"
-#include "game/keys.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 LoopKey loop_key(const SDL_Event& e, int state, bool screen_own) {
     if (e.type != SDL_KEYDOWN) return LOOP_NOTHING;

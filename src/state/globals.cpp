@@ -1,7 +1,7 @@
 // The game globals and their values at program start, and the player's choices taken and put
 // back from outside.
 
-#include "game/globals.h"
+#include "state/globals.h"
 
 #include "game/boundary.h"
 
