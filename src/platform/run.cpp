@@ -45,7 +45,6 @@
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 #include "platform/window_size.h"
-#include "render/scaler.h"
 #include "render/view.h"
 #include "state/globals.h"
 #include "state/keys.h"

@@ -7,7 +7,6 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/boundary.h"
 #include "render/board.h"
 #include "render/cover.h"
 #include "render/raster.h"

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include "game/boundary.h" // scenery_spy, board_extras and draw_see_through
-
 // the hook the road drawing calls for view board i (1 to 119), course board n and the far
 // edge of its strip: left x, y and width
 void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
@@ -19,4 +17,15 @@ struct SceneryDraw {
     SDL_Surface* img;
     double x, y, sc;
 };
-// (scenery_spy, in game/boundary.h, is told every drawing first)
+// every drawing above, told first (tests and benchmarks only)
+extern void (*scenery_spy)(const SceneryDraw&);
+
+// Drawn on view board i (1 to 119), course board n, the far edge of its strip at (ux, uy), uw
+// wide: after the rivals on it, before the player's car. kept/race_keeping.cpp sets
+// kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down.
+extern void (*board_extras)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
+
+// For board_extras: a half-transparent picture standing on (x, y) at scale `sc`, as draw_obj
+// draws it. It covers nothing, so the road scene's marking pass passes over it, and it draws
+// every pixel of its own (nearer drawings then cover it). kept/ghost.cpp's draw_ghost.
+void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc);

@@ -1,9 +1,6 @@
-// The game globals and their values at program start, and the player's choices taken and put
-// back from outside.
+// The game globals and their values at program start.
 
 #include "state/globals.h"
-
-#include "game/boundary.h"
 
 int idx                   = TITLE;
 int tmr                   = 0;
@@ -16,17 +13,3 @@ int k                     = 0;
 int w1 = 0, w2 = 0, w3 = 0, w4 = 0, w5 = 0, w6 = 0;
 int* const FINISHED[6] = {&w1, &w2, &w3, &w4, &w5, &w6};
 int vertical           = 0;
-
-PlayerChoices take_player_choices() {
-    PlayerChoices c;
-    c.mycar = mycar;
-    for (int kind = 0; kind < CAR_KINDS; kind++)
-        c.finished[kind] = *FINISHED[kind];
-    return c;
-}
-
-void put_player_choices(const PlayerChoices& c) {
-    mycar = c.mycar;
-    for (int kind = 0; kind < CAR_KINDS; kind++)
-        *FINISHED[kind] = c.finished[kind];
-}
