@@ -20,16 +20,16 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "game/hud.h"
-#include "game/random.h"
 #include "render/cover.h"
-#include "render/draw.h"
 #include "render/kept_pictures.h"
 #include "render/kept_texts.h"
-#include "render/road.h"
-#include "render/scenery.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "scene/road.h"
+#include "scene/scenery.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/globals.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "kept/ghost.h"
 #include "kept/recorder.h"
+#include "state/globals.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 namespace {
 

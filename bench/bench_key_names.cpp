@@ -10,8 +10,8 @@
 #include "../tests/longest_keys.h" // the tests' own choice of keys
 #include "assets/assets.h"
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "kept/extras.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/keys.h"
+#include "state/keys.h"
 
 // fills `keys` (indexed by scan code) with what the autopilot holds this frame
 inline void autopilot(Uint8* keys) {

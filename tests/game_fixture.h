@@ -13,9 +13,9 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "render/board.h"
-#include "render/road.h"
+#include "scene/road.h"
+#include "state/globals.h"
 
 inline void prepare_game() {
     static bool loaded = false;

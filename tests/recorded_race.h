@@ -14,11 +14,11 @@
 #include "autopilot.h"
 #include "cars/cars.h"
 #include "game/boundary.h"
-#include "game/globals.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/ghost.h"
 #include "kept/recorder.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 // a frame through the frame function, drawn (run_frame) or unseen (unseen_frame)
 using FrameFunction = FrameResult (*)(SDL_Surface*, const Uint8*);

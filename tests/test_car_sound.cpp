@@ -17,12 +17,12 @@
 #include "assets/engine_voices.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/globals.h"
-#include "game/keys.h"
 #include "passing_rival.h"
 #include "platform/car_sound.h"
 #include "platform/hear_car.h"
 #include "recorded_race.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

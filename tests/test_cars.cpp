@@ -5,7 +5,7 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/random.h"
+#include "state/random.h"
 
 namespace {
 

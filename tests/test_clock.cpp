@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/clock.h"
-#include "game/globals.h"
+#include "state/clock.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -14,8 +14,6 @@
 #include "assets/detail_loading.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/race_keeping.h"
 #include "kept/race_state.h"
@@ -24,6 +22,8 @@
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "render/view.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace {
 

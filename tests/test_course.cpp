@@ -8,8 +8,8 @@
 
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "render/board.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "render/draw.h"
 #include "render/scaler.h"
+#include "scene/draw.h"
 
 namespace {
 

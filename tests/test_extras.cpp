@@ -16,12 +16,12 @@
 
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/bests.h"
 #include "kept/extras.h"
-#include "render/draw.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "kept/race_state.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
 #include "platform/follow_settings.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

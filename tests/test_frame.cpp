@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "game/states.h"
 #include "game_fixture.h"
+#include "state/globals.h"
 
 namespace {
 

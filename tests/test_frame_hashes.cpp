@@ -25,17 +25,17 @@
 
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/bests.h"
 #include "kept/extras.h"
 #include "kept/race_state.h"
 #include "render/kept_pictures.h"
 #include "render/kept_texts.h"
-#include "render/scenery.h"
 #include "render/view.h"
 #include "render/wide.h"
+#include "scene/scenery.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "kept/race_state.h"
 #include "recorded_race.h"
 #include "render/board.h"
-#include "render/draw.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
-#include "render/scenery.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "scene/scenery.h"
 
 namespace {
 

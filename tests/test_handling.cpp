@@ -11,9 +11,9 @@
 #include "cars/handling.h"
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/globals.h"
-#include "game/keys.h"
+#include "state/clock.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "allocated.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/race_state.h"
 #include "random_picture.h"
@@ -27,6 +26,7 @@
 #include "render/scaler.h"
 #include "render/view.h"
 #include "render/wide.h"
+#include "state/random.h"
 
 namespace {
 

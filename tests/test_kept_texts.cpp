@@ -16,9 +16,9 @@
 #include "assets/files.h"
 #include "game_fixture.h"
 #include "random_picture.h"
-#include "render/draw.h"
 #include "render/kept_texts.h"
 #include "render/wide.h"
+#include "scene/draw.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "game/globals.h"
 #include "game_fixture.h"
 #include "kept/extras.h"
 #include "longest_keys.h"
 #include "platform/pause.h"
 #include "platform/settings_screen.h"
-#include "render/draw.h"
 #include "render/key_names.h"
+#include "scene/draw.h"
+#include "state/globals.h"
 
 namespace {
 

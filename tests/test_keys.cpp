@@ -6,10 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "game/globals.h"
-#include "game/keys.h"
 #include "platform/pause.h"
 #include "platform/settings_screen.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

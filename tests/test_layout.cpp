@@ -1,10 +1,13 @@
-// The folders' dependencies point one way: main -> platform -> kept -> the rule folders (game,
-// cars, course, render, assets). A rule file that includes anything from platform/ or kept/,
-// or a kept file that includes platform/, fails here, read from the files' #include lines.
+// The folders' dependencies point one way, read from the files' #include lines: main -> platform
+// -> kept -> the rule folders, and among the rules game -> scene -> cars -> assets -> render ->
+// course -> state. The outside (platform, kept, main) includes from the rules only the headers
+// game/boundary.h lists, and every header it lists is one the outside includes.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,17 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// each folder under src/ and the folders its files may not include from
-struct Layer {
-    const char* folder;
-    std::vector<std::string> not_below;
-};
+// the folders under src/, lowest first: a file includes from its own folder and those before it
+const std::vector<std::string> LAYERS = {"state", "course", "render", "assets",  "cars",
+                                         "scene", "game",   "kept",   "platform"};
+constexpr size_t RULE_FOLDERS         = 7; // the first seven: the rules
 
-const Layer LAYERS[] = {
-    {"game", {"platform/", "kept/"}},   {"cars", {"platform/", "kept/"}},
-    {"course", {"platform/", "kept/"}}, {"render", {"platform/", "kept/"}},
-    {"assets", {"platform/", "kept/"}}, {"kept", {"platform/"}},
-};
+// where `folder` lies in LAYERS; LAYERS.size() for a folder not in it
+size_t rank(const std::string& folder) {
+    return std::find(LAYERS.begin(), LAYERS.end(), folder) - LAYERS.begin();
+}
 
 // The name an #include line names, "..." or <...>, from src/: a name that climbs out of its
 // folder ("../kept/x.h") counts from src/ too. Empty for any other line.
@@ -42,18 +43,60 @@ std::string included(const std::string& line) {
     return name;
 }
 
-// the lines of `text` (named `name`) that include from a folder `layer` may not reach
-std::vector<std::string> wrong_includes(const Layer& layer, const std::string& name,
-                                        const std::string& text) {
-    std::vector<std::string> wrong;
+// the folder of src/ an included name lies in ("" for a name with none, <SDL.h>)
+std::string folder_of(const std::string& header) {
+    size_t slash = header.find('/');
+    return slash == std::string::npos ? "" : header.substr(0, slash);
+}
+
+// every header of `text` and the line that includes it, "name:n: line"
+struct Include {
+    std::string header, where;
+};
+std::vector<Include> includes(const std::string& name, const std::string& text) {
+    std::vector<Include> found;
     std::istringstream lines(text);
     std::string line;
     for (int n = 1; std::getline(lines, line); n++) {
         std::string header = included(line);
-        for (const std::string& folder : layer.not_below)
-            if (header.compare(0, folder.size(), folder) == 0)
-                wrong.push_back(name + ":" + std::to_string(n) + ": " + line);
+        if (!header.empty())
+            found.push_back({header, name + ":" + std::to_string(n) + ": " + line});
     }
+    return found;
+}
+
+// the lines of `text` (named `name`) in src/`folder` that include from a folder above it
+std::vector<std::string> wrong_includes(const std::string& folder, const std::string& name,
+                                        const std::string& text) {
+    std::vector<std::string> wrong;
+    for (const Include& inc : includes(name, text)) {
+        size_t from = rank(folder_of(inc.header));
+        if (from < LAYERS.size() && from > rank(folder)) wrong.push_back(inc.where);
+    }
+    return wrong;
+}
+
+// the rule headers a list's lines name, each on a line "// * folder/file.h:"
+std::set<std::string> listed_headers(const std::string& text) {
+    std::set<std::string> listed;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 5, "// * ") != 0) continue;
+        size_t colon = line.find(':', 5);
+        if (colon != std::string::npos) listed.insert(line.substr(5, colon - 5));
+    }
+    return listed;
+}
+
+bool is_rule_header(const std::string& header) { return rank(folder_of(header)) < RULE_FOLDERS; }
+
+// the lines of an outside file's `text` that include a rule header `listed` does not name
+std::vector<std::string> unlisted_includes(const std::set<std::string>& listed,
+                                           const std::string& name, const std::string& text) {
+    std::vector<std::string> wrong;
+    for (const Include& inc : includes(name, text))
+        if (is_rule_header(inc.header) && !listed.count(inc.header)) wrong.push_back(inc.where);
     return wrong;
 }
 
@@ -64,41 +107,99 @@ std::string slurp(const fs::path& p) {
     return text.str();
 }
 
+// every file of src/`folder`, or src/main.cpp for "main"
+std::vector<fs::path> files_of(const std::string& folder) {
+    std::vector<fs::path> files;
+    if (folder == "main") return {fs::path("src/main.cpp")};
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path("src") / folder))
+        if (e.is_regular_file()) files.push_back(e.path());
+    return files;
+}
+
 } // namespace
 
 TEST(Layout, TheCheckFindsAWrongInclude) {
-    const Layer& rules = LAYERS[0];
     struct {
+        const char* folder;
         const char* text;
         size_t wrong;
     } cases[] = {
-        {"#include \"game/globals.h\"\n#include <SDL.h>\n", 0},
-        {"#include \"kept/replay.h\"\n", 1},
-        {"  #  include \"platform/run.h\" // a spaced one\n", 1},
-        {"// #include \"platform/run.h\" in a comment\n", 0},
-        {"#\n#include\n#pragma once\n", 0},
-        {"#include <kept/records.h>\n#include \"../platform/say.h\"\n", 2},
-        {"#include \"./../kept/ghost.h\"\n#include <SDL.h>\n", 1},
-        {"#include \"render/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
+        {"game", "#include \"state/globals.h\"\n#include <SDL.h>\n", 0},
+        {"game", "#include \"kept/replay.h\"\n", 1},
+        {"game", "  #  include \"platform/run.h\" // a spaced one\n", 1},
+        {"game", "// #include \"platform/run.h\" in a comment\n", 0},
+        {"game", "#\n#include\n#pragma once\n", 0},
+        {"game", "#include <kept/records.h>\n#include \"../platform/say.h\"\n", 2},
+        {"game", "#include \"./../kept/ghost.h\"\n#include <SDL.h>\n", 1},
+        {"game",
+         "#include \"scene/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
          2},
+        {"kept", "#include \"kept/bytes.h\"\n", 0},
+        // among the rules: down is right, up is wrong, the own folder is right
+        {"state", "#include \"game/boundary.h\"\n", 1},
+        {"state", "#include \"state/clock.h\"\n", 0},
+        {"render", "#include \"assets/assets.h\"\n#include \"course/course.h\"\n", 1},
+        {"assets", "#include \"render/scaler.h\"\n#include \"cars/cars.h\"\n", 1},
+        {"scene", "#include \"cars/cars.h\"\n#include \"game/boundary.h\"\n", 1},
+        {"course", "#include \"state/globals.h\"\n#include \"scene/road.h\"\n", 1},
+        {"kept", "#include \"game/boundary.h\"\n#include \"platform/say.h\"\n", 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wrong_includes(rules, "f.cpp", c.text).size(), c.wrong) << c.text;
-    EXPECT_TRUE(wrong_includes(LAYERS[5], "k.cpp", "#include \"kept/bytes.h\"\n").empty());
+        EXPECT_EQ(wrong_includes(c.folder, "f.cpp", c.text).size(), c.wrong)
+            << c.folder << ": " << c.text;
 }
 
 TEST(Layout, EveryFolderIncludesOnlyFromTheFoldersBelowIt) {
     size_t files = 0;
-    for (const Layer& layer : LAYERS) {
-        fs::path dir = fs::path("src") / layer.folder;
-        ASSERT_TRUE(fs::is_directory(dir)) << dir << " (the tests run from the repository root)";
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
-            if (!e.is_regular_file()) continue;
+    for (const std::string& folder : LAYERS) {
+        ASSERT_TRUE(fs::is_directory(fs::path("src") / folder))
+            << folder << " (the tests run from the repository root)";
+        for (const fs::path& p : files_of(folder)) {
             files++;
-            for (const std::string& line :
-                 wrong_includes(layer, e.path().string(), slurp(e.path())))
+            for (const std::string& line : wrong_includes(folder, p.string(), slurp(p)))
                 ADD_FAILURE() << line;
         }
     }
-    EXPECT_GT(files, 0u);
+    EXPECT_GT(files, LAYERS.size());
+}
+
+TEST(Layout, TheBoundaryListReadsAndTheCheckFindsAnUnlistedHeader) {
+    std::set<std::string> listed = listed_headers("// The headers:\n"
+                                                  "// * state/globals.h: the game's state\n"
+                                                  "//     (platform/run.cpp: a caller, no entry)\n"
+                                                  "// * render/view.h: the view\n"
+                                                  "//   * assets/audio.h: indented, no entry\n");
+    EXPECT_EQ(listed, (std::set<std::string>{"state/globals.h", "render/view.h"}));
+    struct {
+        const char* text;
+        size_t unlisted;
+    } cases[] = {
+        {"#include \"state/globals.h\"\n#include <SDL.h>\n#include \"kept/bytes.h\"\n", 0},
+        {"#include \"render/raster.h\"\n#include \"render/view.h\"\n", 1},
+        {"#include \"platform/say.h\"\n#include \"../assets/audio.h\"\n", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unlisted_includes(listed, "f.cpp", c.text).size(), c.unlisted) << c.text;
+}
+
+TEST(Layout, TheOutsideIncludesOnlyTheRuleHeadersTheBoundaryLists) {
+    std::set<std::string> listed = listed_headers(slurp("src/game/boundary.h"));
+    ASSERT_FALSE(listed.empty()) << "src/game/boundary.h lists no header";
+    std::set<std::string> used;
+    for (const char* folder : {"platform", "kept", "main"})
+        for (const fs::path& p : files_of(folder)) {
+            std::string text = slurp(p);
+            for (const std::string& line : unlisted_includes(listed, p.string(), text))
+                ADD_FAILURE() << line << " (a rule header game/boundary.h does not list)";
+            for (const Include& inc : includes(p.string(), text))
+                if (is_rule_header(inc.header)) used.insert(inc.header);
+        }
+    // and the list stays true: each header it names is one and is included from outside
+    for (const std::string& header : listed) {
+        EXPECT_TRUE(is_rule_header(header) && fs::is_regular_file(fs::path("src") / header))
+            << header << " is listed in game/boundary.h but is no rule header";
+        EXPECT_TRUE(used.count(header))
+            << header << " is listed in game/boundary.h but the outside "
+            << "includes it nowhere";
+    }
 }

@@ -11,7 +11,7 @@
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/pause.h"
-#include "render/draw.h"
+#include "scene/draw.h"
 
 namespace {
 

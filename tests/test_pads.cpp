@@ -11,11 +11,11 @@
 #include "assets/audio.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "platform/pads.h"
+#include "state/clock.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 namespace {
 

@@ -23,14 +23,14 @@
 #include "audio_device.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "platform/backdrop.h"
 #include "platform/pause.h"
-#include "render/draw.h"
 #include "render/kept_pictures.h"
+#include "scene/draw.h"
 #include "sdl_events.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "assets/audio.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
-#include "render/draw.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace {
 

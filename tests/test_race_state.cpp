@@ -1,5 +1,5 @@
 // The race state holds every program-wide value a race reads: each value declared in
-// src/game/globals.h and src/cars/cars.h, changed in turn (every entry of an array), changes
+// src/state/globals.h and src/cars/cars.h, changed in turn (every entry of an array), changes
 // take_race_state(); and every value declared there is either one of those or named below as one
 // a race does not read, so a new global left out of the race state's table fails here.
 
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "cars/cars.h"
-#include "game/globals.h"
 #include "kept/race_state.h"
+#include "state/globals.h"
 
 namespace {
 
 // the headers whose program-wide values a race may read, from the repository root
-const char* const HEADERS[] = {"src/game/globals.h", "src/cars/cars.h"};
+const char* const HEADERS[] = {"src/state/globals.h", "src/cars/cars.h"};
 
 // a value a race reads, changed one entry at a time
 struct RaceValue {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "game/random.h"
+#include "state/random.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game/clock.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"
 #include "killed_writer.h"
+#include "state/clock.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/globals.h"
 #include "game_fixture.h"
 #include "platform/records_screen.h"
-#include "render/draw.h"
+#include "scene/draw.h"
 #include "sdl_events.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "assets/audio.h"
 #include "assets/check.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "kept/race_state.h"
 #include "kept/replay.h"
 #include "recorded_race.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace fs = std::filesystem;
 

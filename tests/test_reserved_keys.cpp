@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "drained.h"
-#include "game/globals.h"
-#include "game/keys.h"
 #include "kept/own_keys.h"
 #include "kept/settings.h"
 #include "platform/loop_keys.h"
@@ -24,6 +22,8 @@
 #include "platform/records_screen.h"
 #include "platform/settings_screen.h"
 #include "sdl_events.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

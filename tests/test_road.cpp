@@ -8,10 +8,10 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/globals.h"
 #include "game_fixture.h"
 #include "render/board.h"
-#include "render/road.h"
+#include "scene/road.h"
+#include "state/globals.h"
 
 namespace {
 

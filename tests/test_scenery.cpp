@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/boundary.h"
-#include "game/clock.h"
 #include "game/hud.h"
 #include "game_fixture.h"
-#include "render/scenery.h"
+#include "scene/scenery.h"
+#include "state/clock.h"
 
 namespace {
 

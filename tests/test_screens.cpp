@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "game_fixture.h"
-#include "render/draw.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "allocated.h"
-#include "game/globals.h"
 #include "game_fixture.h"
 #include "kept/own_keys.h"
 #include "platform/records_screen.h"
 #include "platform/settings_screen.h"
-#include "render/draw.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game/globals.h"
 #include "held_lock.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"
 #include "kept/sharing.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

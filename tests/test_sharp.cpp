@@ -18,13 +18,13 @@
 #include "assets/detail_loading.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/random.h"
 #include "game_fixture.h"
 #include "kept/race_state.h"
 #include "platform/say.h"
 #include "render/scaler.h"
 #include "render/view.h"
+#include "state/clock.h"
+#include "state/random.h"
 
 namespace fs = std::filesystem;
 

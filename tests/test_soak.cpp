@@ -15,10 +15,10 @@
 #include "allocated.h"
 #include "autopilot.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "game_fixture.h"
+#include "state/clock.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 size_t bytes_in_use() { return allocated(); }
 

@@ -8,11 +8,11 @@
 
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "game/standing.h"
 #include "game_fixture.h"
+#include "state/clock.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "cars/cars.h"
 #include "cars/traffic.h"
 #include "course/course.h"
-#include "game/globals.h"
-#include "game/random.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 namespace {
 

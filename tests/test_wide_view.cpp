@@ -18,8 +18,8 @@
 #include "platform/present.h"
 #include "platform/settings_screen.h"
 #include "recorded_race.h"
-#include "render/scenery.h"
 #include "render/view.h"
+#include "scene/scenery.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "game/boundary.h" // hold_sounds, sound_spy
-
 // Opens the device with the mixer's default settings. Without one the game plays silently: false,
 // with the line for the player saying so.
 bool open_audio(std::string& said);
@@ -35,6 +33,17 @@ bool load_music(const char* path, std::string& error); // false, with the reason
 void play_music(bool repeat);                          // repeat without end, or play once
 void stop_music();
 
-// hold_sounds, which silences the calls above, and sound_spy, told each of them, are in
-// game/boundary.h; whether they are held now:
+// While held, every call above that makes a sound or touches the music does nothing (loading
+// succeeds) and is not told to sound_spy; gives the setting it replaces. kept/ghost.cpp around the
+// best race replayed unseen; benchmarks. Whether they are held now: sounds_held.
+bool hold_sounds(bool held);
 bool sounds_held();
+
+// Told each crash sound the game plays (not while sounds are held): platform/run.cpp rumbles the
+// pads with it.
+extern void (*crash_hook)();
+
+// every call above that makes a sound or touches the music, told to sound_spy (tests and
+// benchmarks only)
+enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
+extern void (*sound_spy)(SoundCall call, const char* path);

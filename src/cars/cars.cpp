@@ -3,7 +3,7 @@
 #include "cars/cars.h"
 
 #include "course/course.h"
-#include "game/random.h"
+#include "state/random.h"
 
 double car_x[CAR];
 double car_y[CAR];

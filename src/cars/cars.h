@@ -9,7 +9,7 @@ constexpr int CAR     = 30; // entries: the player's car and 29 rivals
 constexpr int PLCAR_Y = 10; // the player's car stands 10 boards ahead of the viewpoint
 
 // Anything added here that a race reads MUST be added to the race state's table, VALUES in
-// kept/race_state.cpp (tests/test_race_state.cpp holds this file and game/globals.h to it).
+// kept/race_state.cpp (tests/test_race_state.cpp holds this file and state/globals.h to it).
 extern double car_x[CAR];   // 0 at the road's left edge to 800 at its right edge
 extern double car_y[CAR];   // boards along the course
 extern int car_lr[CAR];     // steering, -3 full left to 3 full right

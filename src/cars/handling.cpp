@@ -4,9 +4,9 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/clock.h"
-#include "game/globals.h"
-#include "game/keys.h"
+#include "state/clock.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

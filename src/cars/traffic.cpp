@@ -8,8 +8,8 @@
 #include "assets/audio.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/globals.h"
-#include "game/random.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 namespace {
 

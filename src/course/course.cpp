@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/globals.h"
+#include "state/globals.h"
 
 // clang-format off
 const int DATA_LR[CLEN] = {

@@ -1,34 +1,87 @@
-// The boundary between the game's rules and what runs them: every entry point and hook that
-// src/platform and src/kept may use (the tests, benchmarks and tools use them too, beside the
-// rules' own headers), each with who calls or sets it and when. The outside reads the game globals
-// and draws with the rules' primitives, but changes the game's state only through these (or by
-// kept/race_state.cpp putting a race's start back). A new way in or out is declared here alone.
-// They are defined with the part of the rules they belong to: the frame's in game/frame.cpp,
-// leave_race and frames_before_curtain in game/race.cpp, the player's choices in
-// game/globals.cpp, the hooks and the see-through drawing in render/, the sounds and their spy in
-// assets/audio.cpp.
+// The boundary between the game's rules and what runs them (src/platform, src/kept and main):
+// every way in and out, each with who calls or sets it and when. Declared here: what the frame
+// and the race give (defined in game/). Declared beside their definitions lower down, and named
+// in the list below: the hooks and spies of the sounds (assets/audio.h), the texts and the road
+// scene (scene/draw.h, scene/scenery.h), included here. The outside changes the game's state only
+// through these (or by kept/race_state.cpp putting a race's start back).
 //
-// Besides these, the platform and kept files call a few rule-side functions of the subsystems'
-// own headers, which are the same for them as for the rules:
-//   the files and the sound device, at start-up and shut-down (platform/run.cpp):
-//     load_assets_start/finish/stop (assets/assets.h), open_audio, load_crash, close_audio
-//     (assets/audio.h)
-//   the sound held while paused (platform/pause.cpp): pause_sound (assets/audio.h)
-//   the cars heard after each frame (platform/hear_car.cpp, car_sound.cpp): sounds_held
-//     (assets/audio.h), ENGINE_VOICES and engine_pitch (assets/engine_voices.h), held (game/keys.h)
-//   the game keys where they lie on the keyboard (platform/pads.cpp, kept/replay.cpp):
-//     scancode_of, kind_key (game/keys.h)
-//   the random engine's whole state (kept/race_state.cpp): save_random, load_random
-//     (game/random.h)
+// The rules lie in layers, each folder including only from those below it: state (what every
+// rule reads), course, render (pixels, the view, the pictures' memory), assets (the files and the
+// sound), cars, scene (the road scene and the texts), game (the states and the frame).
+//
+// The rule headers the outside includes, each on a line "// * folder/file.h:" and none but these
+// (tests/test_layout.cpp holds the outside to this list, and the list to what the outside
+// includes; the tests, benchmarks and tools may include any rule header):
+// * game/boundary.h: this file. platform/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp;
+//     kept/ghost.cpp, race_keeping.*, recorder.h
+// * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
+//     mycar, FINISHED, LAPS (platform/run.cpp, hear_car.cpp, pads.cpp, loop_keys.cpp, remap.cpp,
+//     settings_screen.cpp, records_screen.cpp, follow_settings.cpp; kept/extras.cpp, ghost.cpp,
+//     race_keeping.cpp, recorder.cpp, bests.h, records.h); every value of a race's start written
+//     back (kept/race_state.cpp)
+// * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,
+//     held, presses (platform/pads.cpp, remap.*, hear_car.cpp, loop_keys.cpp, pause.cpp,
+//     settings_screen.cpp, records_screen.cpp, run.cpp; kept/replay.cpp)
+// * state/random.h: the random engine's whole state, save_random, load_random, random_state_ok,
+//     RANDOM_WORDS (kept/race_state.cpp, recorder.h)
+// * state/clock.h: time_str, a time as the race clock shows it (kept/extras.cpp,
+//     platform/records_screen.cpp)
+// * course/course.h: CMAX and course_board (kept/race_state.cpp, ghost.cpp;
+//     platform/hear_car.cpp)
+// * render/view.h: VIEW_W and VIEW_H, view_left and view_right (kept/extras.cpp;
+//     platform/present.h, records_screen.cpp), picture_width (platform/window_size.cpp), and
+//     sharp_view, set at start-up by platform/run.cpp
+// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/present.cpp, stretch.cpp,
+//     backdrop.cpp; kept/ghost.cpp)
+// * render/wide.h: vector_level and between_rows (platform/stretch.cpp)
+// * render/taps.h: the filter's taps, tap_for (platform/stretch.cpp)
+// * render/board.h: BOARD_W, the road's width on a view board (kept/ghost.cpp)
+// * render/key_names.h: fit_key_names, key_name, LINE_MARGIN (platform/pause.cpp,
+//     settings_screen.cpp; kept/extras.cpp)
+// * render/kept_pictures.h: the pictures' memory, limit_kept_pool, kept_pool_limit,
+//     LEAST_KEPT_PAGES and MAX_KEPT_PAGES (platform/closing.cpp around the curtain,
+//     platform/backdrop.cpp around its copy of the scene)
+// * render/scaler.h: ready_later_detail, the curtain's finer picture made (platform/closing.cpp);
+//     prepare_picture, share_faded and free_picture, the ghost's faded cars (kept/ghost.cpp)
+// * assets/files.h: CAR_KINDS and CAR_FRAMES (platform/pads.cpp, car_sound.h, records_screen.h;
+//     kept/ghost.h, records.h)
+// * assets/assets.h: the fonts and pictures (fnt_*: every screen and kept/extras.cpp; img_car:
+//     platform/records_screen.cpp, kept/ghost.cpp; img_maku: platform/closing.cpp);
+//     load_assets_start, load_assets_finish and load_assets_stop (platform/run.cpp at start-up
+//     and an early end); drop_detail_but_curtain (platform/closing.cpp once the curtain is down)
+// * assets/detail_loading.h: the finer pictures a larger window needs, loaded on a thread:
+//     start_loading_detail, loading_detail, take_loaded_detail, end_detail_threads
+//     (platform/run.cpp)
+// * assets/audio.h: open_audio, load_crash and close_audio, at start-up and shut-down;
+//     set_volumes and play_crash when the player's volumes change; crash_hook, set at start-up
+//     (platform/run.cpp); pause_sound (platform/pause.cpp); sounds_held (platform/hear_car.cpp);
+//     audio_on (platform/car_sound.cpp); hold_sounds (kept/ghost.cpp, below)
+// * assets/engine_voices.h: ENGINE_VOICES, engine_pitch and the voices' files, the cars heard
+//     after each frame (platform/hear_car.cpp, car_sound.cpp)
+// * assets/check.h: PICTURE_MAX_BYTES (platform/run.cpp), check_ogg (platform/car_sound.cpp),
+//     png_crc (kept/replay.cpp)
+// * assets/whole_file.h: read_whole_file (kept/safe_file.cpp)
+// * cars/cars.h: CAR, KINDS and kind_number (kept/extras.cpp, records.cpp, recorder.cpp,
+//     settings.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y (kept/ghost.cpp); every
+//     car's value of a race's start written back (kept/race_state.cpp)
+// * game/standing.h: StandingWatch and ordinal, the player's place in the race (kept/bests.h,
+//     platform/records_screen.cpp)
+// * scene/draw.h: draw_text and its colours (every screen, kept/extras.cpp, platform/present.cpp),
+//     draw_obj (platform/records_screen.cpp)
+// * scene/road.h: project_road and draw_road, the whole road scene (platform/backdrop.cpp, a
+//     copy of the scene behind the screens)
+// * scene/scenery.h: draw_board_things (platform/backdrop.cpp); board_extras (below);
+//     draw_see_through (kept/ghost.cpp)
 #pragma once
 
 #include <SDL.h>
 #include <string>
 
-#include "assets/files.h"
-#include "game/globals.h" // the game's state, read from outside; racing() stands beside the states
-
-struct SceneryDraw; // render/scenery.h
+#include "assets/audio.h"  // hold_sounds, crash_hook, sound_spy
+#include "assets/files.h"  // CAR_KINDS
+#include "scene/draw.h"    // text_spy
+#include "scene/scenery.h" // board_extras, draw_see_through, scenery_spy
+#include "state/globals.h" // the game's state, read from outside; racing() stands beside the states
 
 // ---- The frame: what the outside runs -----------------------------------------------------------
 
@@ -44,8 +97,10 @@ enum FrameResult {
 // they want a fresh game.
 void start_game();
 
-// One frame drawn onto the 800 by 600 `screen`, its state handlers run with the keyboard snapshot
-// `key` (indexed by scan code, 1 while held). platform/run.cpp every frame that is not paused.
+// One frame drawn onto `screen`, its state handlers run with the keyboard snapshot `key` (indexed
+// by scan code, 1 while held). The rules place everything in their 800 by 600 coordinates; the
+// screen is 800 by 600 or, on the sharp picture, larger, and render/view.h maps the one onto the
+// other. platform/run.cpp every frame that is not paused.
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
 // The same frame's rules without a picture: the countdown's, the race's and the goal's handlers
@@ -56,7 +111,7 @@ FrameResult run_frame_unseen(const Uint8* key);
 // ---- The game's state as the outside sees and changes it ----------------------------------------
 
 // Whether a race runs, now or in a given state: racing() and racing(state), beside the states in
-// game/globals.h. kept/recorder.cpp, kept/ghost.cpp and kept/race_keeping.cpp ask it around
+// state/globals.h. kept/recorder.cpp, kept/ghost.cpp and kept/race_keeping.cpp ask it around
 // frames; platform/pads.cpp maps the driving buttons by it; platform/pause.cpp allows a subset.
 
 // The race given up or cut short: the music stops and the title shows from the next frame, its
@@ -75,7 +130,8 @@ struct PlayerChoices {
     int mycar;
     int finished[CAR_KINDS];
 };
-// kept/recorder.cpp before a kept race is played back, and put back when it ends
+// kept/recorder.cpp before a kept race is played back, and put back when it ends;
+// platform/follow_settings.cpp to put in the car the settings choose. Defined in game/race.cpp.
 PlayerChoices take_player_choices();
 void put_player_choices(const PlayerChoices& choices);
 
@@ -96,31 +152,12 @@ extern std::string frame_error;
 // kept/race_keeping.cpp sets kept/extras.cpp's draw_extras at start-up and clears it at shut-down.
 extern void (*frame_extras)(SDL_Surface* screen, int state_before);
 
-// Drawn on view board i (1 to 119), course board n, the far edge of its strip at (ux, uy), uw
-// wide: after the rivals on it, before the player's car. kept/race_keeping.cpp sets
-// kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down.
-extern void (*board_extras)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
-
-// For board_extras: a half-transparent picture standing on (x, y) at scale `sc`, as draw_obj
-// draws it. It covers nothing, so the road scene's marking pass passes over it, and it draws
-// every pixel of its own (nearer drawings then cover it). kept/ghost.cpp's draw_ghost.
-void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc);
-
-// While held, every sound call of assets/audio.h that makes a sound or touches the music does
-// nothing (loading succeeds) and is not told to sound_spy; gives the setting it replaces.
-// kept/ghost.cpp around the best race replayed unseen; benchmarks.
-bool hold_sounds(bool held);
-
-// Told each crash sound the game plays (not while sounds are held): platform/pads.cpp rumbles
-// the pads with it.
-extern void (*crash_hook)();
-
-// ---- Spies, set by tests and benchmarks only -------------------------------------------------
-
-// every call of assets/audio.h that makes a sound or touches the music
-enum SoundCall { SOUND_CRASH, MUSIC_LOAD, MUSIC_PLAY_REPEAT, MUSIC_PLAY_ONCE, MUSIC_STOP };
-extern void (*sound_spy)(SoundCall call, const char* path);
-// every drawing of the scenery on the road (render/scenery.h says what each holds)
-extern void (*scenery_spy)(const SceneryDraw&);
-// every text drawn, at its centre
-extern void (*text_spy)(const char* txt, double x, double y);
+// Declared beside their definitions:
+//   board_extras, drawn on each view board (scene/scenery.h): kept/race_keeping.cpp sets
+//     kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down; draw_ghost draws with
+//     draw_see_through (scene/scenery.h)
+//   hold_sounds (assets/audio.h): kept/ghost.cpp around the best race replayed unseen
+//   crash_hook (assets/audio.h): told each crash sound; platform/run.cpp sets its crash_felt,
+//     which rumbles the pads (platform/pads.cpp), at start-up and clears it at shut-down
+//   the spies, set by tests and benchmarks only: sound_spy (assets/audio.h), scenery_spy
+//     (scene/scenery.h), text_spy (scene/draw.h)

@@ -4,12 +4,12 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/globals.h"
 #include "game/hud.h"
 #include "game/states.h"
 #include "render/board.h"
-#include "render/road.h"
-#include "render/scenery.h"
+#include "scene/road.h"
+#include "scene/scenery.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "assets/assets.h"
 #include "cars/cars.h"
-#include "game/clock.h"
-#include "game/globals.h"
 #include "render/view.h"
+#include "state/clock.h"
+#include "state/globals.h"
 
 std::array<HudText, HUD_TEXTS> hud_texts() {
     return {{

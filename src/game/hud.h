@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "render/draw.h"
+#include "scene/draw.h"
 
 struct HudText {
     std::string text;

@@ -1,6 +1,6 @@
 // The race states: the countdown with the race music at its end, the race itself, and the goal
 // with its tune, the finished flag of the car kind and, once every kind has finished, the end;
-// and a race left before its end.
+// and a race left before its end, with the player's choices that a race's start replaces.
 
 #include <algorithm>
 #include <string>
@@ -11,11 +11,11 @@
 #include "cars/handling.h"
 #include "cars/traffic.h"
 #include "game/boundary.h"
-#include "game/clock.h"
-#include "game/globals.h"
 #include "game/states.h"
-#include "render/draw.h"
 #include "render/raster.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -92,4 +92,18 @@ void leave_race() {
     stop_music();
     idx = TITLE;
     tmr = 0;
+}
+
+PlayerChoices take_player_choices() {
+    PlayerChoices c;
+    c.mycar = mycar;
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        c.finished[kind] = *FINISHED[kind];
+    return c;
+}
+
+void put_player_choices(const PlayerChoices& c) {
+    mycar = c.mycar;
+    for (int kind = 0; kind < CAR_KINDS; kind++)
+        *FINISHED[kind] = c.finished[kind];
 }

@@ -4,7 +4,7 @@
 #include "game/standing.h"
 
 #include "course/course.h"
-#include "game/globals.h"
+#include "state/globals.h"
 
 bool ahead_of(const CarStanding& a, const CarStanding& b) {
     if (a.laps != b.laps) return a.laps > b.laps;

@@ -6,13 +6,13 @@
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "cars/traffic.h"
-#include "game/clock.h"
-#include "game/globals.h"
-#include "game/keys.h"
 #include "game/states.h"
-#include "render/draw.h"
 #include "render/pixels.h"
 #include "render/raster.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

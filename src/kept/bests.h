@@ -2,9 +2,9 @@
 // and the race's at the goal, and which of them were new bests, for the goal screen to say.
 #pragma once
 
-#include "game/globals.h"
 #include "game/standing.h"
 #include "kept/records.h"
+#include "state/globals.h"
 
 struct RaceWatch {
     int laps_before        = 0;

@@ -9,12 +9,12 @@
 
 #include "assets/assets.h"
 #include "cars/cars.h"
-#include "game/clock.h"
-#include "game/globals.h"
 #include "kept/own_keys.h"
-#include "render/draw.h"
 #include "render/key_names.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/globals.h"
 
 namespace {
 

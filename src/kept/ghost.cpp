@@ -7,13 +7,13 @@
 #include "cars/cars.h"
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/globals.h"
 #include "kept/race_state.h"
 #include "kept/recorder.h"
 #include "render/board.h"
 #include "render/pixels.h"
 #include "render/scaler.h"
-#include "render/scenery.h"
+#include "scene/scenery.h"
+#include "state/globals.h"
 
 namespace {
 

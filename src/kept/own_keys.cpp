@@ -2,7 +2,7 @@
 
 #include "kept/own_keys.h"
 
-#include "game/keys.h"
+#include "state/keys.h"
 
 namespace {
 

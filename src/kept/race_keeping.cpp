@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "game/globals.h"
 #include "kept/extras.h"
 #include "kept/safe_file.h"
 #include "kept/sharing.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/globals.h"
-#include "game/random.h"
 #include "kept/bytes.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Value {
     const void* not_past = nullptr; // a number of the table, before this one, that it never exceeds
 };
 
-// every program-wide value a race reads, as declared in game/globals.h and cars/cars.h
+// every program-wide value a race reads, as declared in state/globals.h and cars/cars.h
 // (tests/test_race_state.cpp fails on one left out)
 // clang-format off
 const Value VALUES[] = {

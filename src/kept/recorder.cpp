@@ -4,9 +4,9 @@
 #include "kept/recorder.h"
 
 #include "cars/cars.h"
-#include "game/globals.h"
 #include "kept/race_state.h"
 #include "kept/sharing.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 #include "game/boundary.h" // racing(), leave_race() and the player's choices
-#include "game/random.h"
 #include "kept/records.h"
 #include "kept/replay.h"
+#include "state/random.h"
 
 struct Recorder {
     bool on = false; // a race is being recorded

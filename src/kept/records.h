@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/files.h"
-#include "game/globals.h"
+#include "state/globals.h"
 
 constexpr size_t RECORDS_MAX_BYTES = 64 << 10;        // a larger records file is damaged
 constexpr double LONGEST_TIME      = 100.0 * 60 * 60; // seconds (100 hours): no race takes longer

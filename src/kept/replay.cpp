@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "assets/check.h"
-#include "game/keys.h"
 #include "kept/bytes.h"
 #include "kept/race_state.h"
 #include "kept/records.h"
 #include "kept/safe_file.h"
+#include "state/keys.h"
 
 namespace {
 

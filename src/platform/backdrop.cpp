@@ -4,8 +4,8 @@
 
 #include "render/kept_pictures.h"
 #include "render/pixels.h"
-#include "render/road.h"
-#include "render/scenery.h"
+#include "scene/road.h"
+#include "scene/scenery.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/boundary.h"
-#include "game/globals.h"
+#include "state/globals.h"
 
 namespace {
 

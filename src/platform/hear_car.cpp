@@ -8,9 +8,9 @@
 #include "assets/audio.h"
 #include "assets/engine_voices.h"
 #include "course/course.h"
-#include "game/globals.h"
-#include "game/keys.h"
 #include "platform/car_sound.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include "platform/loop_keys.h"
 
-#include "game/globals.h"
 #include "kept/own_keys.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 LoopKey loop_key(const SDL_Event& e, int state, bool screen_own) {
     if (pressed(e, FULL_SCREEN_KEY)) return LOOP_FULL_SCREEN;

@@ -3,7 +3,7 @@
 #include "platform/notices.h"
 
 #include "assets/assets.h"
-#include "render/draw.h"
+#include "scene/draw.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "assets/files.h"
-#include "game/globals.h"
-#include "game/keys.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "assets/assets.h"
 #include "assets/audio.h"
 #include "game/boundary.h"
-#include "game/keys.h"
 #include "kept/own_keys.h"
 #include "kept/settings.h"
 #include "platform/backdrop.h"
 #include "platform/car_sound.h"
-#include "render/draw.h"
 #include "render/key_names.h"
 #include "render/pixels.h"
+#include "scene/draw.h"
+#include "state/keys.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
-#include "render/draw.h"   // BLACK
 #include "render/pixels.h"
+#include "scene/draw.h" // BLACK
 
 namespace {
 

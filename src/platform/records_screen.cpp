@@ -5,13 +5,14 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "game/clock.h"
-#include "game/globals.h"
 #include "game/standing.h"
 #include "kept/own_keys.h"
 #include "platform/backdrop.h"
-#include "render/draw.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "state/clock.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

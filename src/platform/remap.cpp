@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/globals.h"
-#include "game/keys.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

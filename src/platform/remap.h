@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "game/keys.h" // key_place
 #include "kept/settings.h"
+#include "state/keys.h" // key_place
 
 // Keys held as a race gives way to the title (A held through the goal) press nothing there until
 // let go, as a pad's confirming press on car select presses nothing on the title: the next race

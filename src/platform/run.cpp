@@ -20,8 +20,6 @@
 #include "assets/check.h"
 #include "assets/detail_loading.h"
 #include "game/boundary.h"
-#include "game/globals.h"
-#include "game/keys.h"
 #include "kept/extras.h"
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
@@ -47,8 +45,9 @@
 #include "platform/waiting.h"
 #include "platform/watchdog.h"
 #include "platform/window_size.h"
-#include "render/scaler.h"
 #include "render/view.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

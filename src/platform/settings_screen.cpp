@@ -6,11 +6,12 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "game/globals.h"
 #include "kept/own_keys.h"
 #include "platform/backdrop.h"
-#include "render/draw.h"
 #include "render/key_names.h"
+#include "scene/draw.h"
+#include "state/globals.h"
+#include "state/keys.h"
 
 namespace {
 

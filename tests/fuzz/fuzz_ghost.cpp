@@ -10,11 +10,11 @@
 #include "assets/assets.h"
 #include "fuzz.h"
 #include "game/boundary.h"
-#include "game/keys.h"
-#include "game/random.h"
 #include "kept/ghost.h"
 #include "kept/race_state.h"
 #include "kept/recorder.h"
+#include "state/keys.h"
+#include "state/random.h"
 
 namespace {
 

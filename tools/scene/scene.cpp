@@ -20,8 +20,8 @@
 #include "autopilot.h"
 #include "cars/cars.h"
 #include "game/boundary.h"
-#include "game/globals.h"
-#include "game/random.h"
+#include "state/globals.h"
+#include "state/random.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "game/boundary.h" // text_spy
 #include "render/pixels.h" // Colour
 
 constexpr Colour WHITE  = {255, 255, 255};
@@ -40,4 +39,5 @@ void copy_across(SDL_Surface* screen, SDL_Surface* img, double x, double y);
 // nothing without a screen (a frame run unseen)
 void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour col, TTF_Font* fnt);
 
-// (text_spy, in game/boundary.h, is told every text drawn first)
+// every text drawn, at its centre, told first (tests and benchmarks only)
+extern void (*text_spy)(const char* txt, double x, double y);

@@ -1,10 +1,10 @@
 // The race clock, the lap records and the time format.
 
-#include "game/clock.h"
+#include "state/clock.h"
 
 #include <cstdio>
 
-#include "game/globals.h"
+#include "state/globals.h"
 
 std::string time_str(double val) {
     int sec     = int(val);

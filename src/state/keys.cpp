@@ -1,6 +1,6 @@
 // Looking the game's keys up through the keyboard layout.
 
-#include "game/keys.h"
+#include "state/keys.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 // Roadside objects, rivals and the player's car on the view board just drawn.
 
-#include "render/scenery.h"
+#include "scene/scenery.h"
 
 #include <algorithm>
 
 #include "assets/assets.h"
 #include "cars/cars.h"
 #include "course/course.h"
-#include "game/boundary.h"
-#include "game/globals.h"
 #include "render/board.h"
 #include "render/cover.h"
-#include "render/draw.h"
 #include "render/raster.h"
+#include "scene/draw.h"
+#include "state/globals.h"
 
 void (*scenery_spy)(const SceneryDraw&)                              = nullptr;
 void (*board_extras)(SDL_Surface*, int, int, double, double, double) = nullptr;

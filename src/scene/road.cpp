@@ -1,20 +1,20 @@
 // Projection of the course ahead, the background scroll, and the road strips with their edge
 // stripes and lane lines, each followed by what stands on its board.
 
-#include "render/road.h"
+#include "scene/road.h"
 
 #include <algorithm>
 
 #include "assets/assets.h"
 #include "cars/cars.h"
-#include "game/globals.h"
 #include "render/board.h"
 #include "render/cover.h"
-#include "render/draw.h"
 #include "render/kept_pictures.h"
 #include "render/pixels.h"
 #include "render/raster.h"
 #include "render/view.h"
+#include "scene/draw.h"
+#include "state/globals.h"
 
 namespace {
 

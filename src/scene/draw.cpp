@@ -1,6 +1,6 @@
 // The drawing primitives: scaled pictures, shadows and shadowed text.
 
-#include "render/draw.h"
+#include "scene/draw.h"
 
 #include <algorithm>
 #include <cmath>

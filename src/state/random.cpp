@@ -1,6 +1,6 @@
 // The random engine behind rand_int and rand_step.
 
-#include "game/random.h"
+#include "state/random.h"
 
 #include <random>
 #include <sstream>

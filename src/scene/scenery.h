@@ -1,0 +1,31 @@
+// What stands on each view board, drawn right after its strip of road: the roadside objects
+// left and right, the rivals on that board and, ten boards ahead of the viewpoint, the
+// player's car with its shadow.
+#pragma once
+
+#include <SDL.h>
+
+// the hook the road drawing calls for view board i (1 to 119), course board n and the far
+// edge of its strip: left x, y and width
+void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
+
+// One drawing made by the steps above, as a test sees it: a picture scaled by `sc` standing on
+// (x, y); the sea copied unscaled with its top-left at (x, y) (sc 0); or the player's shadow
+// (img null, sc its width).
+struct SceneryDraw {
+    int board;
+    SDL_Surface* img;
+    double x, y, sc;
+};
+// every drawing above, told first (tests and benchmarks only)
+extern void (*scenery_spy)(const SceneryDraw&);
+
+// Drawn on view board i (1 to 119), course board n, the far edge of its strip at (ux, uy), uw
+// wide: after the rivals on it, before the player's car. kept/race_keeping.cpp sets
+// kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down.
+extern void (*board_extras)(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);
+
+// For board_extras: a half-transparent picture standing on (x, y) at scale `sc`, as draw_obj
+// draws it. It covers nothing, so the road scene's marking pass passes over it, and it draws
+// every pixel of its own (nearer drawings then cover it). kept/ghost.cpp's draw_ghost.
+void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y, double sc);
