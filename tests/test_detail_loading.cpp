@@ -51,6 +51,29 @@ int threads_running() {
     return n - 2; // less "." and ".."
 }
 
+// The threads running once they have come to `expected`, or after a second, when not: a thread
+// joined is still listed for a moment while the system ends it.
+int threads_settled_at(int expected) {
+    int n = threads_running();
+    for (int waited = 0; n != expected && waited < 1000; waited++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        n = threads_running();
+    }
+    return n;
+}
+
+// the threads running once none has come or gone for 20 ms (one joined a moment ago has gone)
+int threads_when_still() {
+    int n = threads_running(), still = 0;
+    for (int waited = 0; still < 20 && waited < 1000; waited++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int now = threads_running();
+        still   = now == n ? still + 1 : 0;
+        n       = now;
+    }
+    return n;
+}
+
 void drop_every_detail() {
     for (const PictureFile& f : picture_files())
         drop_detail(*f.img);
@@ -119,13 +142,13 @@ TEST_F(DetailLoading, FramesAreDrawnWhileTheSetLoadsAndFromItOnlyOnceTaken) {
 TEST_F(DetailLoading, AStopWhileTheThreadIsHeldEndsItAfterThatFileKeepingNothing) {
     drop_every_detail();
     uint64_t own_size = next_frame();
-    int threads       = threads_running();
+    int threads       = threads_when_still();
     start_held();
     ASSERT_TRUE(held);
-    EXPECT_EQ(threads_running(), threads + 1);
+    EXPECT_EQ(threads_settled_at(threads + 1), threads + 1);
     stop_loading_detail();
     EXPECT_EQ(files_loaded, 1) << "files loaded after the stop";
-    EXPECT_EQ(threads_running(), threads);
+    EXPECT_EQ(threads_settled_at(threads), threads);
     EXPECT_FALSE(loading_detail());
     EXPECT_FALSE(detail_ready());
     int detail = 0;
@@ -140,7 +163,7 @@ TEST_F(DetailLoading, TheWayOutEndsEveryThreadOfTheFinerPictures) {
     for (bool curtain_made : {false, true}) {
         SCOPED_TRACE(curtain_made ? "the curtain's finer picture being made" : "a set loading");
         ASSERT_TRUE(detail_to_come(img_maku));
-        int threads = threads_running(); // the curtain's among them, waiting to be asked
+        int threads = threads_when_still(); // the curtain's among them, waiting to be asked
         if (curtain_made)
             ready_later_detail(img_maku);
         else
@@ -148,7 +171,7 @@ TEST_F(DetailLoading, TheWayOutEndsEveryThreadOfTheFinerPictures) {
         end_detail_threads();
         EXPECT_FALSE(loading_detail());
         EXPECT_FALSE(detail_to_come(img_maku));
-        EXPECT_EQ(threads_running(), threads - 1);
+        EXPECT_EQ(threads_settled_at(threads - 1), threads - 1);
         std::string said;
         ASSERT_EQ(load_detail(2, said), 2) << said; // the curtain's thread again
     }
