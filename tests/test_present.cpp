@@ -199,6 +199,7 @@ TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
         SDL_Surface* target = frame_target(p);
         ASSERT_NE(target, nullptr) << SDL_GetError();
         EXPECT_EQ(target == win, c.straight) << what;
+        EXPECT_EQ(p.own == nullptr, c.straight) << what << ": the game's own frame held";
         EXPECT_EQ(target->w, FRAME_W) << what;
         EXPECT_EQ(target->h, FRAME_H) << what;
         if (!c.straight) {
@@ -213,12 +214,17 @@ TEST(Present, TheWindowSurfaceTakesTheFrameStraightOrScaledBetweenBlackBars) {
 // The sharp frame drawn straight into its place in the window surface, or beyond
 // SHARP_MOST_PIXELS drawn with SHARP_SCALED_PIXELS and scaled up to fill its place; a window too
 // large to have a surface at all (as another program may make it) has the frame drawn unseen, and
-// once back at a size that has one, shown again.
+// once back at a size that has one, shown again. Drawn straight, it holds no frame of its own:
+// neither the classic picture's it follows nor a scaled one's.
 TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
     DummyWindow window;
     ASSERT_TRUE(window.ok) << window.error;
     Presenter& p = window.p;
-    p.sharp      = true;
+    SDL_SetWindowSize(p.window, 2560, 1440); // the classic picture first, scaled up
+    ASSERT_NE(frame_target(p), nullptr) << SDL_GetError();
+    ASSERT_NE(p.own, nullptr);
+    p.sharp = true; // as the settings screen changes it
+    window_resized(p);
     struct {
         int w, h;
         bool wide;
@@ -252,6 +258,7 @@ TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
         auto* first = static_cast<Uint8*>(win->pixels);
         auto* at    = static_cast<Uint8*>(target->pixels);
         EXPECT_EQ(at >= first && at < first + size_t(win->h) * win->pitch, c.straight) << what;
+        EXPECT_EQ(p.own == nullptr, c.straight) << what << ": the game's own frame held";
         expect_shown(win, sharp_place(c.w, c.h, c.wide), what);
     }
 }

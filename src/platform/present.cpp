@@ -150,6 +150,13 @@ void free_part(Presenter& p) {
     p.part = nullptr;
 }
 
+// the game's own frame given back where the frame is drawn into the window surface itself: after
+// the classic picture up to 2.4 MB, after a window too large for the sharp frame's own pixels 14 MB
+void free_own(Presenter& p) {
+    SDL_FreeSurface(p.own);
+    p.own = nullptr;
+}
+
 // A window surface of the frame's size and a format the game draws is drawn into straight;
 // any other gets the game's own frame, in the window's format where the game can draw that
 // (so it is scaled without conversion), with the bars around it filled black once.
@@ -162,15 +169,20 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     Uint32 format = win->format->format;
     p.direct      = argb_layout(format) && win->w == p.frame_w && win->h == FRAME_H;
     free_part(p);
-    if (p.direct) return true;
+    if (p.direct) {
+        free_own(p);
+        return true;
+    }
     SDL_Rect sharp = sharp_frame(p, win->w, win->h);
     if (sharp.h && argb_layout(format)) {
         p.place        = sharp;
         SDL_Point size = sharp_drawn(win->w, win->h, p.wide);
         bool straight  = size.x == sharp.w && size.y == sharp.h;
-        if (straight) // drawn straight into its place in the window
+        if (straight) { // drawn straight into its place in the window
+            free_own(p);
             p.part = SDL_CreateRGBSurfaceWithFormatFrom(pixel_row(win, sharp.y) + sharp.x, sharp.w,
                                                         sharp.h, 32, win->pitch, format);
+        }
         if (straight ? !p.part : !own_frame(p, format, size.x, size.y)) // else scaled up to it
             return false;
         return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
