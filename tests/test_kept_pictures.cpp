@@ -295,7 +295,7 @@ TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
             ASSERT_FALSE(kept_admissible(w2, h2)) << "the case is to be kept in tiles";
             auto cover_part = [&] { // drawing op 3 covers a band and a block
                 if (op == 0) return;
-                begin_marking(screen->w, screen->h, view_of(screen).origin, scale);
+                begin_marking(screen->w, screen->h, view_of(screen));
                 for (int y = 200; y < 1080; y++)
                     mark_covered(y, y < 700 ? 300 : 0, y < 700 ? 900 : 1440, 3);
                 begin_drawing();

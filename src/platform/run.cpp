@@ -203,7 +203,7 @@ Needed detail_needed() {
     SDL_DisplayMode mode;
     if (!presenter.sharp || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
         return {1, 0};
-    double scale = sharp_drawn(mode.w, mode.h, false).y / double(FRAME_H);
+    double scale = height_scale(sharp_drawn(mode.w, mode.h, false).y);
     for (int d : DETAILS)
         if (scale <= d) return {scale > 1 ? d : 1, scale};
     return {DETAILS[std::size(DETAILS) - 1], scale};

@@ -13,8 +13,8 @@ constexpr int MAX_OPS = 65535; // drawings numbered in a scene (it has about 400
 
 } // namespace
 
-void begin_marking(int w, int h, int origin, double scale) {
-    cover.cols = {-origin, w - origin}, cover.h = h, cover.scale = scale;
+void begin_marking(int w, int h, View view) {
+    cover.cols = view.columns(w), cover.h = h, cover.view = view;
     cover.rows.resize(h);
     for (CoverRow& r : cover.rows)
         r.n = 0, r.last = 0;

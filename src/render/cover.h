@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// A run of pixels, from to to - 1.
-struct Span {
-    int from, to;
-};
+#include "render/view.h" // View
 
 // The drawings of the road scene that take part are numbered from 1 in the painter's order, the
 // same in both passes: the first marks what each covers, the second draws what shows. A row of
@@ -29,9 +26,9 @@ struct CoverRow {
 };
 
 struct Cover {
-    Span cols    = {0, 0}; // the screen's columns, counted from the game's x 0 (see view.h)
-    int h        = 0;
-    double scale = 1; // the screen's pixels per game pixel
+    Span cols = {0, 0}; // the screen's columns, counted from the game's x 0 (see view.h)
+    int h     = 0;
+    View view = {1, 0}; // how the game's coordinates land on the screen
     std::vector<CoverRow> rows;
     bool marking = false; // the first pass: drawings mark what they cover, drawing nothing
     bool drawing = false; // the second pass: drawings skip what a later one covers
@@ -40,10 +37,10 @@ struct Cover {
 
 extern Cover cover;
 
-// Begins the first pass over a w by h screen whose game x 0 lies at column `origin`, drawn at
-// `scale` screen pixels per game pixel: nothing covered yet. The map, and every column given to
-// it, is in the screen's pixels counted from the game's x 0.
-void begin_marking(int w, int h, int origin = 0, double scale = 1);
+// Begins the first pass over a w by h screen the game's coordinates land on through `view`:
+// nothing covered yet. The map, and every column given to it, is in the screen's pixels counted
+// from the game's x 0.
+void begin_marking(int w, int h, View view = {1, 0});
 // Begins the second pass, numbering the drawings from the first again.
 void begin_drawing();
 // Ends the second pass: drawings made from here on draw every pixel.

@@ -9,6 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+// A run of pixels, from to to - 1.
+struct Span {
+    int from, to;
+};
+
 struct Colour {
     Uint8 r, g, b;
 };

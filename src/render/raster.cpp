@@ -147,9 +147,9 @@ void trapezoid_rows(Span cols, int h, double fx0, double fx1, double fy, double 
 
 void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double nx0, double nx1,
                     double ny, Uint32 colour) {
-    double s = view_of(dst).scale;
-    trapezoid_rows(game_columns(dst), dst->h, fx0 * s, fx1 * s, fy * s, nx0 * s, nx1 * s, ny * s,
-                   [&](int y, int x0, int x1) {
+    View v = view_of(dst);
+    trapezoid_rows(v.columns(dst->w), dst->h, v.x(fx0), v.x(fx1), v.y(fy), v.x(nx0), v.x(nx1),
+                   v.y(ny), [&](int y, int x0, int x1) {
                        Uint32* row = game_row(dst, y);
                        std::fill(row + x0, row + x1, colour);
                    });
@@ -157,8 +157,8 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
 
 void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op) {
     if (op == 0) return;
-    double s = cover.scale;
-    trapezoid_rows(cover.cols, cover.h, fx0 * s, fx1 * s, fy * s, nx0 * s, nx1 * s, ny * s,
+    const View& v = cover.view;
+    trapezoid_rows(cover.cols, cover.h, v.x(fx0), v.x(fx1), v.y(fy), v.x(nx0), v.x(nx1), v.y(ny),
                    [&](int y, int x0, int x1) { mark_covered(y, x0, x1, op); });
 }
 
@@ -233,16 +233,10 @@ void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int to
     });
 }
 
-Box copy_box(double x, double y, int w, int h, double scale) {
-    if (scale == 1) return {to_pixel(x), to_pixel(y), w, h};
-    int left = to_pixel(x * scale), top = to_pixel(y * scale);
-    return {left, top, to_pixel((x + w) * scale) - left, to_pixel((y + h) * scale) - top};
-}
-
 void lay_picture(SDL_Surface* dst, SDL_Surface* src, int left, int top) {
     if (!dst) return; // a frame run without a picture
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
-        SDL_Rect at = {left + screen_origin(dst), top, src->w, src->h};
+        SDL_Rect at = view_of(dst).rect({left, top, src->w, src->h});
         SDL_BlitSurface(src, nullptr, dst, &at);
         return;
     }
@@ -254,16 +248,16 @@ void lay_picture(SDL_Surface* dst, SDL_Surface* src, int left, int top) {
 void copy_picture(SDL_Surface* dst, SDL_Surface* src, double x, double y, int op) {
     if (!dst) return; // a frame run without a picture
     View v = view_of(dst);
-    Box b  = copy_box(x, y, src->w, src->h, v.scale);
+    Box b  = v.box(x, y, src->w, src->h);
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888 || !argb_layout(dst->format->format)) {
-        SDL_Rect at = {b.left + v.origin, b.top, b.w, b.h};
-        if (v.scale == 1)
+        SDL_Rect at = v.rect(b);
+        if (v.own_size())
             SDL_BlitSurface(src, nullptr, dst, &at);
         else
             SDL_BlitScaled(src, nullptr, dst, &at);
         return;
     }
-    if (v.scale != 1) {
+    if (!v.own_size()) {
         if (b.w > 0 && b.h > 0) draw_scaled(dst, src, b.left, b.top, b.w, b.h, op);
         return;
     }

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "render/view.h" // Box, to_pixel
+
 // Which pixels a shape covers: a pixel belongs to it when its centre (x + 0.5, y + 0.5) lies
 // inside, with the top and left edges counted in and the bottom and right edges out. Shapes that
 // share an edge therefore meet with no gap and no pixel drawn twice, whatever their size.
@@ -19,21 +21,9 @@ void fill_trapezoid(SDL_Surface* dst, double fx0, double fx1, double fy, double 
 // Marks on the cover map the pixels fill_trapezoid, given the same corners, fills (see cover.h).
 void mark_trapezoid(double fx0, double fx1, double fy, double nx0, double nx1, double ny, int op);
 
-// Where a fractional position lands: the nearest whole pixel, halves rounding up.
-int to_pixel(double v);
-
-// Where a picture w by h with its top-left at the game's fractional (x, y) lands on a screen
-// drawn at `scale`: its top-left pixel and its size there. At scale 1 the nearest pixel and its
-// own size; at any other, each edge at its nearest pixel, so copies side by side meet with no
-// gap and no overlap.
-struct Box {
-    int left, top, w, h;
-};
-Box copy_box(double x, double y, int w, int h, double scale);
-
 // Copies `src` with its top-left at the game's fractional (x, y), clipped to `dst`: an opaque
 // picture (no blending) as it is, one with per-pixel opacity laid over by each pixel's opacity;
-// on a screen drawn at a scale, smoothly scaled to copy_box's (see draw_scaled). The target may
+// on a screen drawn at a scale, smoothly scaled to its View::box (see draw_scaled). The target may
 // be the game's ARGB screen or a window's XRGB surface: the colours come out the same. Within the
 // road scene, drawing `op` skips the pixels a later drawing covers (see cover.h). Without a
 // target (a frame run unseen) nothing is drawn.

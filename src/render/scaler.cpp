@@ -637,7 +637,7 @@ int scaled_size(int side, double sc) { return std::max(1, int(side * sc + 0.5));
 
 void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
-    bool fine = view_of(dst).scale > 1;
+    bool fine = !view_of(dst).own_size();
     if (!place(game_columns(dst), dst->h, img, left, top, w2, h2, fine, p)) return;
     if (fine && !kept_pictures_off && !kept_admissible(w2, h2))
         return draw_tiles(dst, img, p, left, top, w2, h2, op);
@@ -648,7 +648,7 @@ void draw_scaled(SDL_Surface* dst, SDL_Surface* img, int left, int top, int w2, 
 void mark_scaled(SDL_Surface* img, int left, int top, int w2, int h2, int op) {
     Placement p;
     if (op == 0 || w2 * h2 < MARKED_AREA ||
-        !place(cover.cols, cover.h, img, left, top, w2, h2, cover.scale > 1, p) || p.faded)
+        !place(cover.cols, cover.h, img, left, top, w2, h2, !cover.view.own_size(), p) || p.faded)
         return; // a faded pixel is never opaque
     ColumnsOf solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, p.s->h);
@@ -678,7 +678,7 @@ void make_finer(std::vector<Level>& finer, size_t upto) {
 }
 
 // whether a finer level w by h can be the one drawn from at `scale` (see level_for), for a picture
-// w0 by h0 drawn at that scale only: copy_box's size is within a pixel of w0 times the scale
+// w0 by h0 drawn at that scale only: View::box's size is within a pixel of w0 times the scale
 bool reached_at(int w, int h, int w0, int h0, double scale) {
     return w >= w0 * scale - 2 && h >= h0 * scale - 2;
 }

@@ -9,16 +9,49 @@
 
 #include <SDL.h>
 
-#include "render/cover.h"  // Span
-#include "render/pixels.h" // pixel_row
+#include "render/pixels.h" // pixel_row, Span
 
 constexpr int VIEW_W = 800; // the picture as designed: 4:3
 constexpr int VIEW_H = 600;
 
+// Where a picture w by h with its top-left at the game's fractional (x, y) lands on a target:
+// its top-left pixel (counted from the game's x 0) and its size there.
+struct Box {
+    int left, top, w, h;
+};
+
+// Where a fractional position lands: the nearest whole pixel, halves rounding up.
+int to_pixel(double v);
+
+// How the game's coordinates land on one target: every position, box and length a drawing
+// places goes through these, and no drawing multiplies by the scale or adds the origin itself.
 struct View {
     double scale; // target pixels per game pixel, 1 or more
     int origin;   // the column of the target where the game's x 0 lies
+
+    // a game x or y in the target's pixels, x counted from the game's x 0 (see game_row)
+    double x(double gx) const { return gx * scale; }
+    double y(double gy) const { return gy * scale; }
+    // a game length in the target's pixels
+    double length(double g) const { return g * scale; }
+    // whether the target shows the game at its own pixels, one for one
+    bool own_size() const { return scale == 1; }
+    // a w by h picture with its top-left at (x, y): at scale 1 the nearest pixel and its own
+    // size; at any other, each edge at its nearest pixel, so copies side by side meet with no
+    // gap and no overlap
+    Box box(double bx, double by, int w, int h) const {
+        if (scale == 1) return {to_pixel(bx), to_pixel(by), w, h};
+        int left = to_pixel(bx * scale), top = to_pixel(by * scale);
+        return {left, top, to_pixel((bx + w) * scale) - left, to_pixel((by + h) * scale) - top};
+    }
+    // a box in the target's own columns, as SDL takes it
+    SDL_Rect rect(Box b) const { return {b.left + origin, b.top, b.w, b.h}; }
+    // the first column and one past the last of a target w wide, counted from the game's x 0
+    Span columns(int w) const { return {-origin, w - origin}; }
 };
+
+// the scale at which a screen h rows high shows the game's 600
+inline double height_scale(int h) { return h / double(VIEW_H); }
 
 // the width in pixels of the 4:3 picture at `scale`, rounded
 inline int picture_width(double scale) { return int(VIEW_W * scale + 0.5); }
@@ -28,12 +61,19 @@ inline int picture_width(double scale) { return int(VIEW_W * scale + 0.5); }
 // picture set it around their frames.
 extern bool sharp_view;
 
-// how the game's coordinates land on `s`: a screen 600 rows high, or taller in the sharp view
+// The one place the scale and origin are derived: how the game's coordinates land on a target
+// w by h, a screen 600 rows high, or taller when `sharp` (the sharp view); any other target at
+// scale 1 with x 0 at its first column.
+inline View view_for(int w, int h, bool sharp) {
+    if (h < VIEW_H || (h > VIEW_H && !sharp)) return {1.0, 0};
+    double scale = h == VIEW_H ? 1.0 : height_scale(h);
+    int pw       = picture_width(scale);
+    return {scale, w > pw ? (w - pw) / 2 : 0};
+}
+
+// how the game's coordinates land on `s` (scale 1 without a target)
 inline View view_of(const SDL_Surface* s) {
-    if (!s || s->h < VIEW_H || (s->h > VIEW_H && !sharp_view)) return {1.0, 0};
-    double scale = s->h == VIEW_H ? 1.0 : s->h / double(VIEW_H);
-    int w        = picture_width(scale);
-    return {scale, s->w > w ? (s->w - w) / 2 : 0};
+    return s ? view_for(s->w, s->h, sharp_view) : View{1.0, 0};
 }
 
 // the column of `s` where the game's x 0 lies
@@ -42,9 +82,7 @@ inline int screen_origin(const SDL_Surface* s) { return view_of(s).origin; }
 // The first column of `s` and one past its last, counted from the game's x 0 in the target's
 // pixels: 0 to 800 as designed, 0 to 1440 on the 4:3 picture 1080 rows high.
 inline Span game_columns(const SDL_Surface* s) {
-    if (!s) return {0, VIEW_W};
-    int o = screen_origin(s);
-    return {-o, s->w - o};
+    return s ? view_of(s).columns(s->w) : Span{0, VIEW_W};
 }
 
 // The game's x of the left edge of `s` and of its right edge: 0 and 800 as designed, less and

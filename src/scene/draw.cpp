@@ -14,38 +14,38 @@
 
 namespace {
 
-// where draw_obj puts `img` on a screen drawn at `scale`: scaled by sc times the screen's scale,
-// its bottom centre on (x, y) scaled
-Box obj_box(SDL_Surface* img, double x, double y, double sc, double scale) {
-    int w = scaled_size(img->w, sc * scale), h = scaled_size(img->h, sc * scale);
-    return {to_pixel(x * scale - w / 2.0), to_pixel(y * scale - h), w, h};
+// where draw_obj puts `img` through view `v`: scaled by sc in the game's lengths, its bottom
+// centre on (x, y)
+Box obj_box(const View& v, SDL_Surface* img, double x, double y, double sc) {
+    int w = scaled_size(img->w, v.length(sc)), h = scaled_size(img->h, v.length(sc));
+    return {to_pixel(v.x(x) - w / 2.0), to_pixel(v.y(y) - h), w, h};
 }
 
 } // namespace
 
 void draw_obj(SDL_Surface* bg, SDL_Surface* img, double x, double y, double sc, int op) {
-    Box b = obj_box(img, x, y, sc, view_of(bg).scale);
+    Box b = obj_box(view_of(bg), img, x, y, sc);
     draw_scaled(bg, img, b.left, b.top, b.w, b.h, op);
 }
 
 void mark_obj(SDL_Surface* img, double x, double y, double sc, int op) {
-    Box b = obj_box(img, x, y, sc, cover.scale);
+    Box b = obj_box(cover.view, img, x, y, sc);
     mark_scaled(img, b.left, b.top, b.w, b.h, op);
 }
 
 void mark_copy(SDL_Surface* img, double x, double y, int op) {
-    Box b = copy_box(x, y, img->w, img->h, cover.scale); // as copy_picture lays it
+    Box b = cover.view.box(x, y, img->w, img->h); // as copy_picture lays it
     mark_scaled(img, b.left, b.top, b.w, b.h, op);
 }
 
 void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
-    double s = view_of(bg).scale;
-    x *= s, y *= s, siz *= s;
+    View v = view_of(bg);
+    x = v.x(x), y = v.y(y), siz = v.length(siz);
     int left = to_pixel(x - siz / 2), top = to_pixel(y - siz / 4);
     int w = to_pixel(siz), h = to_pixel(siz / 4);
     if (w <= 0 || h <= 0) return;
     double cx = left + w / 2.0, cy = top + h / 2.0, rx = w / 2.0, ry = h / 2.0;
-    Span cols = game_columns(bg);
+    Span cols = v.columns(bg->w);
     int y0 = std::max(top, 0), y1 = std::min(top + h, bg->h);
     for (int py = y0; py < y1; py++) {
         double dy   = (py + 0.5 - cy) / ry;
@@ -65,8 +65,7 @@ void draw_shadow(SDL_Surface* bg, double x, double y, double siz) {
 void fill_box(SDL_Surface* screen, int left, int top, int w, int h, Colour col) {
     if (!screen) return; // a frame run without a picture
     View v       = view_of(screen);
-    Box b        = copy_box(left, top, w, h, v.scale);
-    SDL_Rect box = {b.left + v.origin, b.top, b.w, b.h};
+    SDL_Rect box = v.rect(v.box(left, top, w, h));
     SDL_FillRect(screen, &box, pixel_of(screen->format, col));
 }
 
@@ -124,14 +123,14 @@ void draw_text(SDL_Surface* scrn, const char* txt, double x, double y, Colour co
     if (!scrn) return; // a frame run without a picture
     if (text_spy) text_spy(txt, x, y);
     // on a screen drawn at a scale, the face at that scale and everything placed in its pixels
-    double s  = view_of(scrn).scale;
-    fnt       = face_at(fnt, s);
+    View v    = view_of(scrn);
+    fnt       = face_at(fnt, v.length(1));
     bool keep = argb_layout(scrn->format->format); // else drawn as SDL blits it
     TextPicture t;
     if (!text_picture(fnt, txt, BLACK, keep, t)) return; // nothing to draw: an empty text
-    x = x * s - t.w() / 2.0;
-    y = y * s - t.h() / 2.0;
-    lay_text(scrn, t, x + SHADOW_OFFSET * s, y + SHADOW_OFFSET * s);
+    x = v.x(x) - t.w() / 2.0;
+    y = v.y(y) - t.h() / 2.0;
+    lay_text(scrn, t, x + v.length(SHADOW_OFFSET), y + v.length(SHADOW_OFFSET));
     if (!text_picture(fnt, txt, col, keep, t)) return;
     lay_text(scrn, t, x, y);
 }

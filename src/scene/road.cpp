@@ -73,9 +73,9 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     // the sky colour shows only above the background, which reaches below the screen's bottom
     // edge wherever the horizon lies (its top at horizon - 400, its height at least 760)
     // (on a screen drawn at a scale, the sky ends on the row where the background's copy begins)
-    double scale = view_of(screen).scale, bottom = view_bottom(screen);
-    int bg_top = v.horizon - 400;
-    int sky_h  = copy_box(0, bg_top, 0, 0, scale).top;
+    double bottom = view_bottom(screen);
+    int bg_top    = v.horizon - 400;
+    int sky_h     = view_of(screen).box(0, bg_top, 0, 0).top;
     if (img_bg->h < bottom - bg_top) sky_h = screen->h; // a short picture: fill it all
     SDL_Rect sky = {0, 0, screen->w, std::clamp(sky_h, 0, screen->h)};
     if (!marking) SDL_FillRect(screen, &sky, SKY_COL);
@@ -133,8 +133,8 @@ void lay_scene(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
 
 void draw_road(SDL_Surface* screen, const RoadView& v, BoardHook on_board) {
     View view = view_of(screen);
-    begin_kept_frame(view.scale);
-    begin_marking(screen->w, screen->h, view.origin, view.scale);
+    begin_kept_frame(view.length(1));
+    begin_marking(screen->w, screen->h, view);
     lay_scene(screen, v, on_board);
     begin_drawing();
     lay_scene(screen, v, on_board);
