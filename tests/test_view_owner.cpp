@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // the files that draw in the game's coordinates: the primitives, the road, the scenery, the map
-const char* const DRAWING_FILES[] = {"src/render/draw.cpp", "src/render/raster.cpp",
-                                     "src/render/road.cpp", "src/render/scenery.cpp",
+const char* const DRAWING_FILES[] = {"src/scene/draw.cpp", "src/render/raster.cpp",
+                                     "src/scene/road.cpp", "src/scene/scenery.cpp",
                                      "src/render/cover.cpp"};
 
 // what reads the scale or the origin of a View (or of the cover map's) rather than asking it
