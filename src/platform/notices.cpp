@@ -4,10 +4,10 @@
 
 #include "assets/assets.h"
 #include "render/draw.h"
+#include "render/view.h"
 
 namespace {
 
-constexpr int CENTRE_X = 400;
 constexpr int REPLAY_Y = 30; // between the lap count and the speed, in the middle face
 constexpr int NOTICE_Y = 75; // under it, in the small face
 

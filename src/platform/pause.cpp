@@ -14,10 +14,10 @@
 #include "render/draw.h"
 #include "render/key_names.h"
 #include "render/pixels.h"
+#include "render/view.h"
 
 namespace {
 
-constexpr int CENTRE_X = 400;
 constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
 
 // the controls under it, in the small face

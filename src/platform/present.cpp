@@ -212,7 +212,7 @@ SDL_Rect sharp_place(int w, int h, bool wide) {
     if (int64_t(w) * FRAME_H < int64_t(h) * FRAME_W) // narrower than 4:3: as wide as the window
         fh = int(int64_t(w) * FRAME_H / FRAME_W);
     else // as high as the window: the 4:3 picture, or in the wide view up to 2.4 times as wide
-        fw = std::min(w, wide ? int(int64_t(h) * WIDEST / FRAME_H) : picture_width(h / 600.0));
+        fw = std::min(w, wide ? int(widest_width(h)) : picture_width(h / 600.0));
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 

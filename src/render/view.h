@@ -8,12 +8,18 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 #include "render/cover.h"  // Span
 #include "render/pixels.h" // pixel_row
 
 constexpr int VIEW_W = 800; // the picture as designed: 4:3
 constexpr int VIEW_H = 600;
+
+constexpr int CENTRE_X = VIEW_W / 2; // the picture's middle column, where a centred line stands
+
+// the wide view's frame at its widest, h high: 2.4 times as wide, rounded down
+constexpr int64_t widest_width(int64_t h) { return h * 12 / 5; }
 
 struct View {
     double scale; // target pixels per game pixel, 1 or more
