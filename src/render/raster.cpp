@@ -148,13 +148,14 @@ int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
 namespace {
 
-// One row's pixels a to b - 1 (on the screen) of a picture laid over the screen row; those from
-// `solid` to `solid_end` are opaque and copied as they are, as laying them over would leave them.
+// One row's pixels a to b - 1 (on the screen) of a picture, `from` holding pixel a on, laid over
+// the screen row; those from `solid` to `solid_end` are opaque and copied as they are, as laying
+// them over would leave them.
 void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int solid_end) {
     int sa = std::clamp(solid, a, b), sb = std::clamp(solid_end, sa, b);
-    over_row(from + a, to + a, sa - a);
-    std::copy(from + sa, from + sb, to + sa);
-    over_row(from + sb, to + sb, b - sb);
+    over_row(from, to + a, sa - a);
+    std::copy(from + (sa - a), from + (sb - a), to + sa);
+    over_row(from + (sb - a), to + sb, b - sb);
 }
 
 // `src` (ARGB) with its top-left at (left, top) on `dst`, clipped: copied when `blend` is off,
@@ -177,13 +178,14 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
         }
         Span shown[MAX_SPANS]; // what later drawings leave showing
         int runs           = shown_spans(py, a, b, op, shown);
-        const Uint32* from = pixel_row(src, py - top) - left; // indexed by the game's x
+        const Uint32* from = pixel_row(src, py - top); // the game's x at column x - left
         Uint32* to         = game_row(dst, py);
         for (int r = 0; r < runs; r++) {
+            const Uint32* run = from + (shown[r].from - left);
             if (!blend)
-                std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
+                std::copy(run, run + (shown[r].to - shown[r].from), to + shown[r].from);
             else
-                over_span(from, to, shown[r].from, shown[r].to, solid, solid_end);
+                over_span(run, to, shown[r].from, shown[r].to, solid, solid_end);
         }
     }
 }
@@ -201,16 +203,16 @@ void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int to
         int a = std::max(left + r.seen.from, cols.from), b = std::min(left + r.seen.to, cols.to);
         if (a >= b) return;    // a fully transparent row, or off the screen
         Span shown[MAX_SPANS]; // what later drawings leave showing
-        int runs           = shown_spans(y, a, b, op, shown);
-        const Uint32* from = r.px - left; // indexed by the game's x
-        Uint32* to         = game_row(dst, y);
+        int runs   = shown_spans(y, a, b, op, shown);
+        int first  = left + r.seen.from; // the game's x of the row's first kept pixel, r.px[0]
+        Uint32* to = game_row(dst, y);
         for (int k = 0; k < runs; k++) {
             int ra = shown[k].from, rb = shown[k].to;
             int sa = std::clamp(left + r.solid.from, ra, rb);
             int sb = std::clamp(left + r.solid.to, sa, rb);
-            lay_over(from + ra, to + ra, sa - ra);
-            std::copy(from + sa, from + sb, to + sa);
-            lay_over(from + sb, to + sb, rb - sb);
+            lay_over(r.px + (ra - first), to + ra, sa - ra);
+            std::copy(r.px + (sa - first), r.px + (sb - first), to + sa);
+            lay_over(r.px + (sb - first), to + sb, rb - sb);
         }
     });
 }
