@@ -412,12 +412,12 @@ Span either(Span u, Span v) {
 constexpr size_t TAPS_KEPT = 4096; // screen columns of one picture, more than the widest screen
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
-// a scaled row filtered down, indexed by source column from column 0: n pixels, those before the
-// first column used left as they are
+// a scaled row filtered down, indexed by source column from column 0: at least n pixels, those
+// before the first column used left as they are (it only grows, so none is cleared again)
 uint32_t* filtered_row(size_t n) {
     static std::vector<uint32_t> row;
     if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT); // set once: no growth in play
-    row.resize(n);
+    if (row.size() < n) row.resize(n);
     return row.data();
 }
 
