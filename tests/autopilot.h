@@ -13,7 +13,7 @@
 inline void autopilot(Uint8* keys) {
     std::memset(keys, 0, SDL_NUM_SCANCODES);
     keys[scancode_of(KEY_A)] = 1;
-    double push              = -car_spd[0] * curve[course_board(car_y[0] + PLCAR_Y)] / 50;
+    double push              = -car_spd[0] * curve[player_board()] / 50;
     double next              = car_x[0] + push; // where the bend alone would carry the car
     if (next < 330)
         keys[scancode_of(KEY_RIGHT)] = 1;

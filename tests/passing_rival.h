@@ -21,7 +21,7 @@ inline void cars_apart() {
 inline void rival_just_ahead(double across) {
     car_y[0]              = 100;
     car_spd[0]            = 250;
-    car_y[PASSED_RIVAL]   = car_y[0] + PLCAR_Y + 3;
+    car_y[PASSED_RIVAL]   = player_y() + 3;
     car_x[PASSED_RIVAL]   = car_x[0] + across;
     car_spd[PASSED_RIVAL] = 100;
 }

@@ -374,10 +374,10 @@ TEST_F(HearCar, ARivalPassedCloseRushesByOnce) {
     ear      = CarEar{};
     idx      = RACE;
     car_x[5] = car_x[0];
-    car_y[5] = car_y[0] + PLCAR_Y + 3;
+    car_y[5] = player_y() + 3;
     hear({KEY_A});
     unsigned before = rushes_started();
-    car_y[5]        = car_y[0] + PLCAR_Y - CMAX / 3.0;
+    car_y[5]        = player_y() - CMAX / 3.0;
     hear({KEY_A});
     EXPECT_EQ(rushes_started(), before);
 }

@@ -1,12 +1,14 @@
 // The drawing primitives on small fixtures: where a scaled picture lands, clipping at every
-// edge, smoothing (a checkerboard made smaller is its average, a picture made larger is filtered
-// between pixels), the shadow's ellipse and darkening, and the text's black twin.
+// edge (a picture in a clear frame too), smoothing (a checkerboard made smaller is its average, a
+// picture made larger is filtered between pixels), the shadow's ellipse and darkening, and the
+// text's black twin.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "scene/draw.h"
 
@@ -87,6 +89,50 @@ TEST(DrawObj, ClipsAtEveryEdgeAndSkipsWhatLiesOutside) {
         EXPECT_EQ(n, c.pixels) << c.x << "," << c.y;
         SDL_FreeSurface(bg);
     }
+    free_picture(img);
+}
+
+// A picture whose pixels lie far from its left and top edges (a square in a clear frame), cut
+// by each edge of a small screen at several scales: every pixel as on a larger screen around
+// it, and the square where it stands. The rows filtered for it start at the square's columns,
+// not the picture's first.
+TEST(DrawObj, APictureInAClearFrameCutByTheEdgesLaysWhatALargerScreenShows) {
+    constexpr int W = 64, H = 48, SQ_X = 40, SQ_Y = 16, SQ = 16, AROUND = 100;
+    SDL_Surface* img = canvas(W, H, 0);
+    SDL_Rect square  = {SQ_X, SQ_Y, SQ, SQ};
+    SDL_FillRect(img, &square, ORANGE);
+    struct {
+        double x, y;
+    } places[] = {
+        {40, 60}, {-10, 60}, {85, 60}, // whole, cut by the left edge, by the right edge
+        {40, 10}, {40, 130},           // by the top, by the bottom
+        {-5, 5},                       // by a corner
+    };
+    for (bool kept : {true, false}) // scaled into the kept pool and laid from it, or drawn afresh
+        for (double sc : {0.75, 1.0, 1.5, 2.5})
+            for (auto p : places) {
+                kept_pictures_off  = !kept;
+                SDL_Surface* small = canvas(100, 100, BLUE);
+                SDL_Surface* large = canvas(100 + 2 * AROUND, 100 + 2 * AROUND, BLUE);
+                draw_obj(small, img, p.x, p.y, sc);
+                draw_obj(large, img, p.x + AROUND, p.y + AROUND, sc);
+                kept_pictures_off = false;
+                int differ        = 0;
+                for (int y = 0; y < 100; y++)
+                    for (int x = 0; x < 100; x++)
+                        differ += at(small, x, y) != at(large, x + AROUND, y + AROUND);
+                EXPECT_EQ(differ, 0)
+                    << "at " << p.x << "," << p.y << " scale " << sc << " kept " << kept;
+                int w = scaled_size(W, sc), h = scaled_size(H, sc);
+                double left = p.x + AROUND - w / 2.0, top = p.y + AROUND - h;
+                EXPECT_EQ(
+                    at(large, int(left + (SQ_X + SQ / 2) * sc), int(top + (SQ_Y + SQ / 2) * sc)),
+                    ORANGE)
+                    << "the square's middle, at " << p.x << "," << p.y << " scale " << sc
+                    << " kept " << kept;
+                SDL_FreeSurface(small);
+                SDL_FreeSurface(large);
+            }
     free_picture(img);
 }
 

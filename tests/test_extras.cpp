@@ -2,7 +2,8 @@
 // records gives its laps and time as the game shows them and a new best at the goal; the title's
 // controls line, the highlighted kind's records and the finished kinds on car select, and the
 // goal's news, the place in a race and the finishing place, each where no text of the game's own
-// stands; frames that change state add none but the place.
+// stands; frames that change state add none but the place; a race after every kind finished
+// closing the game only at its goal.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -214,4 +215,26 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
     frame();
     check({"goal, the records not kept",
            {place, finish, "New best race and lap!", "but it could not be kept"}});
+}
+
+// Once every kind has finished, a race driven again is no closing sequence before its goal: the
+// place shows in it and no curtain is counted down; at its goal the count begins and the place
+// leaves the display to the curtain.
+TEST_F(Extras, ARaceAfterEveryKindFinishedClosesTheGameOnlyAtItsGoal) {
+    w1 = w2 = w3 = w4 = w5 = w6 = 1;
+    frame({KEY_A});
+    while (tmr < 200 || idx != RACE) // past "Go!"
+        frame({}, true);
+    std::string place = "place " + std::to_string(watch.standing.place) + "/30";
+    std::vector<std::string> got;
+    for (const Drawn& d : texts(true))
+        got.push_back(d.text);
+    EXPECT_EQ(got, std::vector<std::string>{place}) << "in the race";
+    EXPECT_EQ(frames_before_curtain(), -1) << "in the race";
+    while (idx != GOAL)
+        frame({}, true);
+    frame();
+    EXPECT_GE(frames_before_curtain(), 0) << "at the goal";
+    for (const Drawn& d : texts(true))
+        EXPECT_NE(d.text.rfind("place ", 0), 0u) << "at the goal: " << d.text;
 }

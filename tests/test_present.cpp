@@ -2,9 +2,9 @@
 // window of any size; the frame drawn straight into an 800x600 window surface, and in any other
 // size scaled into its place between black bars, laid out anew after each size change; the
 // resizable window filled by the wide view of its shape; the sharp frame's most pixels, in a window
-// of any size, and the window too large to have a surface; the copy into a window surface of each
-// format one may have; the OpenGL drivers taken for software; and the renderer a user asks for
-// through SDL_RENDER_DRIVER.
+// of any size, and the window too large to have a surface; the faces for a sharp frame opened
+// where it takes its size; the copy into a window surface of each format one may have; the OpenGL
+// drivers taken for software; and the renderer a user asks for through SDL_RENDER_DRIVER.
 
 #include <SDL.h>
 #include <cstdint>
@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "assets/assets.h"
+#include "assets/scaled_faces.h"
 #include "platform/present.h"
+#include "render/view.h"
+#include "scene/draw.h"
 
 namespace {
 
@@ -261,6 +265,43 @@ TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
         EXPECT_EQ(p.own == nullptr, c.straight) << what << ": the game's own frame held";
         expect_shown(win, sharp_place(c.w, c.h, c.wide), what);
     }
+}
+
+// The game's faces at a sharp frame's scale are opened where the frame takes the window's new
+// size, never while a text is drawn on it.
+TEST(Present, TheFacesOpenWhereTheWindowsSizeChangesNotWhereATextIsDrawn) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+    TTF_Font* game_faces[] = {fnt_s, fnt_m, fnt_l};
+    fnt_s = TTF_OpenFont(FONT_FILE, FONT_PX_S), fnt_m = TTF_OpenFont(FONT_FILE, FONT_PX_M);
+    fnt_l = TTF_OpenFont(FONT_FILE, FONT_PX_L);
+    ASSERT_TRUE(fnt_s && fnt_m && fnt_l) << TTF_GetError();
+    sharp_view = true;
+    {
+        DummyWindow window;
+        ASSERT_TRUE(window.ok) << window.error;
+        Presenter& p = window.p;
+        p.sharp      = true;
+        for (SDL_Point size : {SDL_Point{1440, 1080}, {2560, 1440}, {1600, 1200}, {1440, 1080}}) {
+            std::string what = std::to_string(size.x) + "x" + std::to_string(size.y);
+            SDL_SetWindowSize(p.window, size.x, size.y);
+            window_resized(p);
+            int before          = scaled_face_opens;
+            SDL_Surface* target = frame_target(p);
+            ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
+            EXPECT_EQ(target->h, size.y) << what << ": a sharp frame";
+            EXPECT_EQ(scaled_face_opens, before + 3) << what << ": the three faces, at its size";
+            int laid_out = scaled_face_opens;
+            for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
+                draw_text(target, "PAUSED", CENTRE_X, 300, WHITE, f);
+            EXPECT_EQ(scaled_face_opens, laid_out) << what << ": a face opened by a text drawn";
+            present_frame(p);
+        }
+    }
+    sharp_view = false;
+    close_scaled_faces();
+    for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
+        TTF_CloseFont(f);
+    fnt_s = game_faces[0], fnt_m = game_faces[1], fnt_l = game_faces[2];
 }
 
 // The window opens at the size asked for and can be resized. In the wide view the frame is as

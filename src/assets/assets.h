@@ -13,6 +13,7 @@
 extern SDL_Surface* img_title;
 extern SDL_Surface* img_bg;
 extern SDL_Surface* img_sea;
+constexpr int SEA_INSET = 780; // the sea hangs from a point this far into its width, left to right
 extern SDL_Surface* img_maku;
 extern SDL_Surface* img_obj[OBJ_CODES];  // by roadside object code; [0] empty
 extern SDL_Surface* img_car[CAR_IMAGES]; // kind * 7 + steering frame

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/files.h"
+#include "course/course.h"
 
 constexpr int CAR     = 30; // entries: the player's car and 29 rivals
 constexpr int PLCAR_Y = 10; // the player's car stands 10 boards ahead of the viewpoint
@@ -14,6 +15,15 @@ extern double car_x[CAR];   // 0 at the road's left edge to 800 at its right edg
 extern double car_y[CAR];   // boards along the course
 extern int car_lr[CAR];     // steering, -3 full left to 3 full right
 extern double car_spd[CAR]; // speed; a car moves car_spd / 100 boards a frame
+
+constexpr double ROAD_LEFT = 0, ROAD_RIGHT = 800; // car_x at the road's edges, which hold a car
+
+// Where along the course the player's car stands for the viewpoint at `view_y` (car_y[0], or a
+// ghost's): PLCAR_Y boards ahead of it, not taken round the loop; and the course board under it.
+inline double player_y(double view_y) { return view_y + PLCAR_Y; }
+inline double player_y() { return player_y(car_y[0]); }
+inline int player_board(double view_y) { return course_board(player_y(view_y)); }
+inline int player_board() { return player_board(car_y[0]); }
 
 struct CarKind {
     int axel;     // speed gained per frame while A is held

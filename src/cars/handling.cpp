@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr double COAST     = 0.25; // speed lost per frame with neither pedal
-constexpr double BRAKE     = 10;   // speed lost per frame while braking
-constexpr double LEFT_EDGE = 0, RIGHT_EDGE = 800;
+constexpr double COAST      = 0.25; // speed lost per frame with neither pedal
+constexpr double BRAKE      = 10;   // speed lost per frame while braking
 constexpr double LEFT_COST  = 0.75; // what running onto the left edge leaves of the speed
 constexpr double RIGHT_COST = 0.9;  // and onto the right edge
 
@@ -40,14 +39,14 @@ void drive_car(const Uint8* key) {
     if (car_spd[0] < 0) car_spd[0] = 0;
     if (car_spd[0] > kind.spd_max) car_spd[0] = kind.spd_max;
     // the bend under the player's car pushes it outwards
-    int b    = course_board(car_y[0] + PLCAR_Y);
+    int b    = player_board();
     car_x[0] = car_x[0] - car_spd[0] * curve[b] / 50;
-    if (car_x[0] < LEFT_EDGE && mycar != HOVER_KIND) {
-        car_x[0]   = LEFT_EDGE;
+    if (car_x[0] < ROAD_LEFT && mycar != HOVER_KIND) {
+        car_x[0]   = ROAD_LEFT;
         car_spd[0] = car_spd[0] * LEFT_COST;
     }
-    if (car_x[0] > RIGHT_EDGE && mycar != HOVER_KIND) {
-        car_x[0]   = RIGHT_EDGE;
+    if (car_x[0] > ROAD_RIGHT && mycar != HOVER_KIND) {
+        car_x[0]   = ROAD_RIGHT;
         car_spd[0] = car_spd[0] * RIGHT_COST;
     }
     car_y[0] = car_y[0] + car_spd[0] / 100;

@@ -24,7 +24,7 @@ constexpr double HIT_LOSS = 0.3;          // what a collision leaves of each car
 // seam of the course.
 void collide(int i) {
     double cx = car_x[i] - car_x[0];
-    double cy = car_y[i] - std::fmod(car_y[0] + PLCAR_Y, double(CMAX));
+    double cy = car_y[i] - std::fmod(player_y(), double(CMAX));
     if (cx < -HIT_X || cx > HIT_X || cy < -HIT_Y || cy > HIT_Y) return;
     car_x[0]      = car_x[0] - cx / 4;
     car_x[i]      = car_x[i] + cx / 20;

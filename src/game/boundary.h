@@ -61,9 +61,12 @@
 // * assets/check.h: PICTURE_MAX_BYTES (platform/run.cpp), check_ogg (platform/car_sound.cpp),
 //     png_crc (kept/replay.cpp)
 // * assets/whole_file.h: read_whole_file (kept/safe_file.cpp)
+// * assets/scaled_faces.h: open_faces_at, the faces opened for the frame's scale where the
+//     window's size changes (platform/present.cpp)
 // * cars/cars.h: CAR, KINDS and kind_number (kept/extras.cpp, records.cpp, recorder.cpp,
-//     settings.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y (kept/ghost.cpp); every
-//     car's value of a race's start written back (kept/race_state.cpp)
+//     settings.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y, player_y and
+//     player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/hear_car.cpp); every car's
+//     value of a race's start written back (kept/race_state.cpp)
 // * game/standing.h: StandingWatch and ordinal, the player's place in the race (kept/bests.h,
 //     platform/records_screen.cpp)
 // * scene/draw.h: draw_text and its colours (every screen, kept/extras.cpp, platform/present.cpp),
@@ -71,7 +74,8 @@
 // * scene/road.h: project_road and draw_road, the whole road scene (platform/backdrop.cpp, a
 //     copy of the scene behind the screens)
 // * scene/scenery.h: draw_board_things (platform/backdrop.cpp); board_extras (below);
-//     draw_see_through (kept/ghost.cpp)
+//     draw_see_through, and a car's place on a board: on_board, car_scale, car_lift
+//     (kept/ghost.cpp)
 #pragma once
 
 #include <SDL.h>

@@ -26,12 +26,6 @@ constexpr int CURTAIN_AFTER  = 240; // in the closing sequence, the curtain fall
 constexpr int GOAL_LAST      = 480; // the goal lasts 8 s
 constexpr double GOAL_COAST  = 0.96;
 
-bool all_finished() {
-    for (int* flag : FINISHED)
-        if (*flag != 1) return false;
-    return true;
-}
-
 // loads a music file; a bad one ends the game with its name
 bool music(const char* path) {
     std::string error;
@@ -67,7 +61,7 @@ void goal_state(SDL_Surface* screen, const Uint8*) {
         if (GOAL_TUNE_FILE[mycar] && !music(GOAL_TUNE_FILE[mycar])) return;
         play_music(false); // kinds without a tune hear the race music once more
     }
-    if (all_finished()) {
+    if (every_kind_finished()) {
         draw_text(screen, "Thank you for your playing!", 400, 240, GREEN, fnt_m);
         if (tmr > CURTAIN_AFTER) copy_across(screen, img_maku, 0, 0);
         if (tmr > GOAL_LAST) {
@@ -84,7 +78,7 @@ void goal_state(SDL_Surface* screen, const Uint8*) {
 }
 
 int frames_before_curtain() {
-    if (idx != GOAL || !all_finished()) return -1;
+    if (!closing_sequence()) return -1;
     return std::max(0, CURTAIN_AFTER - tmr);
 }
 

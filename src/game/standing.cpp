@@ -30,7 +30,7 @@ std::string ordinal(int n) {
 }
 
 CarStanding player_standing() {
-    double y = car_y[0] + PLCAR_Y;
+    double y = player_y();
     if (y < CMAX) return {laps, y, PLCAR_Y};
     return {laps + 1, y - CMAX, PLCAR_Y}; // past the line, ahead of the viewpoint's lap count
 }

@@ -68,7 +68,7 @@ constexpr int PLACE_Y = 320, NEWS_Y = 380, UNKEPT_Y = 425;
 constexpr int HUD_PLACE_X = 680, HUD_PLACE_Y = 80;
 
 void draw_title_line(SDL_Surface* screen) {
-    draw_text(screen, controls_line().c_str(), 400, CONTROLS_Y, WHITE, fnt_s);
+    draw_text(screen, controls_line().c_str(), CENTRE_X, CONTROLS_Y, WHITE, fnt_s);
     double left = view_left(screen); // the screen's left edge, on a wide one too
     draw_text(screen, screen_hint(OPEN_SETTINGS_KEY, "Settings").c_str(), left + SETTINGS_HINT_X,
               SETTINGS_HINT_Y, WHITE, fnt_s);
@@ -104,17 +104,11 @@ void draw_finished(SDL_Surface* screen) {
     draw_text(screen, kinds.empty() ? "none yet" : kinds.c_str(), RIGHT_X, LOWER_Y, GREEN, fnt_s);
 }
 
-bool closing() {
-    for (int* flag : FINISHED)
-        if (*flag != 1) return false;
-    return idx == GOAL;
-}
-
 // "place N/30" under the speed, kept to the right edge on a wide screen, while a race is followed
 // (the closing sequence's curtain covers the display, so not there)
 void draw_place(SDL_Surface* screen) {
     const StandingWatch& s = shown_watch->standing;
-    if (!racing() || !s.on || closing()) return;
+    if (!racing() || !s.on || closing_sequence()) return;
     std::string line = "place " + std::to_string(s.place) + "/" + std::to_string(CAR);
     double x         = view_right(screen) - (VIEW_W - HUD_PLACE_X);
     draw_text(screen, line.c_str(), x, HUD_PLACE_Y, WHITE, fnt_s);
@@ -123,9 +117,9 @@ void draw_place(SDL_Surface* screen) {
 // "Nth of 30" under "GOAL!"
 void draw_finishing_place(SDL_Surface* screen) {
     const StandingWatch& s = shown_watch->standing;
-    if (!s.final || closing()) return;
+    if (!s.final || closing_sequence()) return;
     std::string line = ordinal(s.place) + " of " + std::to_string(CAR);
-    draw_text(screen, line.c_str(), 400, PLACE_Y, WHITE, fnt_m);
+    draw_text(screen, line.c_str(), CENTRE_X, PLACE_Y, WHITE, fnt_m);
 }
 
 void draw_news(SDL_Surface* screen) {
@@ -134,9 +128,9 @@ void draw_news(SDL_Surface* screen) {
                         : n.race        ? "New best race!"
                         : n.lap         ? "New best lap!"
                                         : nullptr;
-    if (line) draw_text(screen, line, 400, NEWS_Y, YELLOW, fnt_m);
+    if (line) draw_text(screen, line, CENTRE_X, NEWS_Y, YELLOW, fnt_m);
     if (line && shown_watch->unkept)
-        draw_text(screen, "but it could not be kept", 400, UNKEPT_Y, WHITE, fnt_s);
+        draw_text(screen, "but it could not be kept", CENTRE_X, UNKEPT_Y, WHITE, fnt_s);
 }
 
 } // namespace

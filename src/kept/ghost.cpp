@@ -98,12 +98,9 @@ void draw_ghost(SDL_Surface* screen, int i, int n, double ux, double uy, double 
     if (g->kind != mycar && !g->any_kind) return;
     if (g->frame < 0 || size_t(g->frame) >= g->path.size()) return;
     const GhostSpot& s = g->path[g->frame];
-    if (course_board(s.y + PLCAR_Y) != n) return;
+    if (player_board(s.y) != n) return;
     SDL_Surface* img = g->pictures[3 + s.lr];
     if (!img) return;
-    // as the player's car is drawn, a hovering kind's height scaled with it from the player's
-    // board to the ghost's
-    double sc   = 0.05 + BOARD_W[i] / BOARD_W[0];
-    double lift = KINDS[g->kind].z * (sc / (0.05 + BOARD_W[PLCAR_Y] / BOARD_W[0]));
-    draw_see_through(screen, img, ux + s.x * BOARD_W[i] / 800, uy - lift, sc);
+    // as the player's car is drawn, on the ghost's board
+    draw_see_through(screen, img, on_board(i, ux, s.x), uy - car_lift(g->kind, i), car_scale(i));
 }

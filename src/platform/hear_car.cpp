@@ -7,6 +7,7 @@
 
 #include "assets/audio.h"
 #include "assets/engine_voices.h"
+#include "cars/cars.h"
 #include "course/course.h"
 #include "platform/car_sound.h"
 #include "state/globals.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-constexpr double LEFT_EDGE = 0, RIGHT_EDGE = 800; // where the road's edges hold the car
-constexpr double PAN_WIDTH = 400;                 // road units across from the middle to a side
+constexpr double PAN_WIDTH = 400; // road units across from the middle to a side
 
 // how far ahead of the player's car a place on the course is, the shorter way round the loop
 double ahead_of_player(double y) {
-    double d = std::fmod(y - (car_y[0] + PLCAR_Y), double(CMAX));
+    double d = std::fmod(y - player_y(), double(CMAX));
     if (d > CMAX / 2.0) d -= CMAX;
     if (d < -CMAX / 2.0) d += CMAX;
     return d;
@@ -70,7 +70,7 @@ void hear_car(CarEar& ear, const Uint8* keys) {
         hear_rivals(ear);
     }
     bool at_edge = idx == RACE && mycar != HOVER_KIND &&
-                   (car_x[0] <= LEFT_EDGE || car_x[0] >= RIGHT_EDGE) && car_spd[0] > 0;
+                   (car_x[0] <= ROAD_LEFT || car_x[0] >= ROAD_RIGHT) && car_spd[0] > 0;
     if (at_edge) {
         heard.edge_gain  = EDGE_LOUDEST * float(std::min(1.0, car_spd[0] / RUSH_FULL_SPEED));
         heard.edge_pitch = float(0.6 + 0.8 * car_spd[0] / top_speed);

@@ -3,11 +3,11 @@
 #include "platform/notices.h"
 
 #include "assets/assets.h"
+#include "render/view.h"
 #include "scene/draw.h"
 
 namespace {
 
-constexpr int CENTRE_X = 400;
 constexpr int REPLAY_Y = 30; // between the lap count and the speed, in the middle face
 constexpr int NOTICE_Y = 75; // under it, in the small face
 

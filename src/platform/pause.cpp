@@ -13,12 +13,12 @@
 #include "platform/car_sound.h"
 #include "render/key_names.h"
 #include "render/pixels.h"
+#include "render/view.h"
 #include "scene/draw.h"
 #include "state/keys.h"
 
 namespace {
 
-constexpr int CENTRE_X = 400;
 constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
 
 // the controls under it, in the small face

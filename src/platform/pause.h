@@ -29,8 +29,9 @@ struct Pause {
     SDL_Surface* frame = nullptr; // the last frame run, as it was when the pause began
 };
 
-// Starts a pause over `last_frame` (800 by 600, the game's or a window's format), of a kept race
-// playing when `replay`: keeps a copy of it and pauses the music and the crash sound.
+// Starts a pause over `last_frame` (the frame last shown, at its own size and in the game's or a
+// window's format), of a kept race playing when `replay`: keeps a copy of it and pauses the music
+// and the crash sound.
 void start_pause(Pause& p, SDL_Surface* last_frame, bool replay = false);
 // Ends it: the sound goes on where it stood.
 void end_pause(Pause& p);
@@ -38,6 +39,7 @@ void end_pause(Pause& p);
 // frame on.
 void abandon_race(Pause& p);
 
-// the pause screen on `screen` (800 by 600): the kept frame at half brightness, "PAUSED" and
+// the pause screen on `screen` (any screen the view lays the game's coordinates on): the kept
+// frame at half brightness, stretched to it where the window's size changed since, "PAUSED" and
 // the controls, the race's on the player's keys in `settings`
 void draw_pause(SDL_Surface* screen, const Pause& p, const Settings& settings);

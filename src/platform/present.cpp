@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include "assets/scaled_faces.h"
 #include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
 #include "render/pixels.h"
 #include "scene/draw.h" // BLACK
@@ -224,8 +225,7 @@ SDL_Rect sharp_place(int w, int h, bool wide) {
     if (int64_t(w) * FRAME_H < int64_t(h) * FRAME_W) // narrower than 4:3: as wide as the window
         fh = int(int64_t(w) * FRAME_H / FRAME_W);
     else // as high as the window: the 4:3 picture, or in the wide view up to 2.4 times as wide
-        fw =
-            std::min(w, wide ? int(int64_t(h) * WIDEST / FRAME_H) : picture_width(height_scale(h)));
+        fw = std::min(w, wide ? int(widest_width(h)) : picture_width(height_scale(h)));
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
@@ -313,16 +313,20 @@ SDL_Surface* frame_target(Presenter& p) {
         // another density)
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(p.renderer, &w, &h);
-        if ((p.stale || w != p.shown_w || h != p.shown_h) && !renderer_frame(p)) return nullptr;
+        if (p.stale || w != p.shown_w || h != p.shown_h) {
+            if (!renderer_frame(p)) return nullptr;
+            open_faces_at(view_of(p.own).scale); // here, not while a text is drawn
+        }
         return p.own;
     }
     if (!surface_fits(p.window)) return unshown_frame(p);
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return unshown_frame(p);
-    if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
-        !lay_out(p, win))
-        return nullptr;
-    return p.direct ? win : p.part ? p.part : p.own;
+    bool laid_out = p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h;
+    if (laid_out && !lay_out(p, win)) return nullptr;
+    SDL_Surface* frame = p.direct ? win : p.part ? p.part : p.own;
+    if (laid_out) open_faces_at(view_of(frame).scale);
+    return frame;
 }
 
 bool show_frame(SDL_Surface* frame, SDL_Surface* win, const SDL_Rect& place, Stretcher& s) {

@@ -14,7 +14,7 @@
 
 constexpr int FRAME_W = VIEW_W; // the game's frame as designed, whatever the window's size
 constexpr int FRAME_H = VIEW_H;
-constexpr int WIDEST  = FRAME_H * 12 / 5; // the wide view's frame is at most 2.4 times as wide
+constexpr int WIDEST  = int(widest_width(FRAME_H));
 
 // The wide view's frame on a screen of w by h pixels: 600 high and as wide as the screen's
 // shape (1067 on 16:9, 960 on 16:10, 1400 on 21:9), rounded, from 800 to 1440 wide.

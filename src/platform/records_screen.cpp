@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int HEADING_Y = 45, TITLES_Y = 100, FIRST_Y = 150, ROW_STEP = 70, DAY_DY = 28;
-constexpr int HINT_Y    = 575;
-constexpr int PICTURE_X = 90, CENTRE_X = 400;
+constexpr int HINT_Y                  = 575;
+constexpr int PICTURE_X               = 90;
 constexpr double PICTURE_SC           = 0.3;             // the kind's picture, a third its size
 constexpr int COLUMN_X[]              = {290, 480, 670}; // race, lap, place
 constexpr const char* COLUMN_TITLES[] = {"race", "lap", "place"};

@@ -9,6 +9,7 @@
 #include "kept/own_keys.h"
 #include "platform/backdrop.h"
 #include "render/key_names.h"
+#include "render/view.h"
 #include "scene/draw.h"
 #include "state/globals.h"
 #include "state/keys.h"
@@ -23,7 +24,7 @@ constexpr const char* LABELS[SETTINGS_LINES] = {
 };
 
 constexpr int HEADING_Y = 45, FIRST_Y = 92, LINE_STEP = 34, HINT_Y = 575;
-constexpr int LABEL_X = 280, VALUE_X = 600, CENTRE_X = 400;
+constexpr int LABEL_X = 280, VALUE_X = 600;
 constexpr int VALUE_ROOM = 2 * (VIEW_W - LINE_MARGIN - VALUE_X); // px: a value centred on VALUE_X
 // said in the hint's place when a key line refuses the key pressed
 constexpr char KEPT_KEY[]     = "The game keeps that key: choose another";

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "render/view.h" // picture_width, height_scale, VIEW_H
+#include "render/view.h" // picture_width, height_scale, widest_width, VIEW_H
 
 namespace {
 
@@ -30,7 +30,7 @@ int view_window_width(int h, bool wide, int desk_w, int desk_h) {
     int least = picture_width(height_scale(h)); // the 4:3 picture
     if (!wide || desk_w <= 0 || desk_h <= 0) return least;
     int64_t shaped = (int64_t(h) * desk_w * 2 + desk_h) / (2 * int64_t(desk_h)); // rounded
-    return int(std::clamp<int64_t>(shaped, least, int64_t(h) * 12 / 5));
+    return int(std::clamp<int64_t>(shaped, least, widest_width(h)));
 }
 
 SDL_Point opening_size(int usable_w, int usable_h, int desk_w, int desk_h, bool wide) {

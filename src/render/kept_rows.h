@@ -34,7 +34,7 @@ void keep_row(RowWriter& k, const uint32_t* row, int from, int to);
 // Gives back the entry's pages no row went to.
 void end_rows(RowWriter& k);
 
-// One kept row: its pixels seen.from to seen.to - 1 at px[seen.from] on (px indexed by column),
+// One kept row: its pixels seen.from to seen.to - 1 from px[0] on (px[0] is column seen.from),
 // of which solid.from to solid.to - 1 are fully opaque.
 struct KeptRow {
     int y;
@@ -50,7 +50,7 @@ template <typename F> void each_kept_row(const Store& s, uint16_t e, F f) {
         for (int r = 0; r < rows; r++, y++) {
             Span seen  = {int(at[0] & 0xffff), int(at[0] >> 16)};
             Span solid = {int(at[1] & 0xffff), int(at[1] >> 16)};
-            f(KeptRow{y, seen, solid, at + 2 - seen.from});
+            f(KeptRow{y, seen, solid, at + 2});
             at += 2 + (seen.to - seen.from);
         }
     }

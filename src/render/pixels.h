@@ -1,5 +1,6 @@
 // The pixel helpers every drawing loop shares: a surface's rows, the game's pixel layout, a
-// colour as a pixel, and the rounded division by 255 that blending by opacity makes.
+// colour as a pixel, the rounded division by 255 that blending by opacity makes, and a
+// premultiplied pixel laid over another.
 #pragma once
 
 #include <SDL.h>
@@ -51,5 +52,26 @@ constexpr unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8
 inline __m128i div255_lanes(__m128i x) {
     __m128i h = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_epi16(h, 8)), 8);
+}
+#endif
+
+// a premultiplied pixel laid over the target's pixel: each channel, opacity included,
+// p + d * (255 - a) / 255 rounded (a fully transparent one is 0 and leaves the pixel as it is)
+inline Uint32 over_premultiplied(Uint32 p, Uint32 d) {
+    Uint32 a = p >> 24, keep = 255 - a, out = 0;
+    if (a == 255) return p;
+    if (a == 0) return d;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (((p >> shift) & 255) + div255(((d >> shift) & 255) * keep)) << shift;
+    return out;
+}
+
+#ifdef __SSE2__
+// the same for premultiplied pixels spread to 16 bits a byte (render/wide.cpp has it for eight
+// pixels at a time)
+inline __m128i over_premultiplied_lanes(__m128i p, __m128i d) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+    return _mm_add_epi16(p,
+                         div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
 }
 #endif

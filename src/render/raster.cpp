@@ -19,7 +19,7 @@ int first_centre_at(double v) { return int(std::ceil(v - 0.5)); }
 
 // a pixel with its own opacity laid over the target's pixel: each colour channel
 // s * a + d * (255 - a), the opacity a * 255 + d * (255 - a), all divided by 255 and rounded
-Uint32 over(Uint32 s, Uint32 d) {
+Uint32 over_straight(Uint32 s, Uint32 d) {
     Uint32 a = s >> 24, keep = 255 - a, out = 0;
     if (a == 255) return s;
     if (a == 0) return d;
@@ -29,8 +29,8 @@ Uint32 over(Uint32 s, Uint32 d) {
 }
 
 #ifdef __SSE2__
-// `over` for two pixels spread into 16-bit lanes
-__m128i over_two(__m128i s, __m128i d) {
+// over_straight for two pixels spread into 16-bit lanes
+__m128i over_straight_lanes(__m128i s, __m128i d) {
     const __m128i full       = _mm_set1_epi16(255),
                   alpha_lane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     __m128i a                = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
@@ -51,36 +51,18 @@ void over_row(const Uint32* from, Uint32* to, int n) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), s);
         } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xffff) {
-            __m128i d  = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + px));
-            __m128i lo = over_two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-            __m128i hi = over_two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + px));
+            __m128i lo =
+                over_straight_lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi =
+                over_straight_lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + px), _mm_packus_epi16(lo, hi));
         }
     }
 #endif
     for (; px < n; px++)
-        to[px] = over(from[px], to[px]);
+        to[px] = over_straight(from[px], to[px]);
 }
-
-// a premultiplied pixel laid over the target's pixel: each channel, opacity included,
-// p + d * (255 - a) / 255 rounded (a fully transparent one is 0 and leaves the pixel as it is)
-Uint32 over_premultiplied(Uint32 p, Uint32 d) {
-    Uint32 a = p >> 24, keep = 255 - a, out = 0;
-    if (a == 255) return p;
-    if (a == 0) return d;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= (((p >> shift) & 255) + div255(((d >> shift) & 255) * keep)) << shift;
-    return out;
-}
-
-// premultiplied pixels spread to 16 bits a byte laid over the target's: p + d * (255 - a) / 255
-#ifdef __SSE2__
-__m128i over_premultiplied_lanes(__m128i p, __m128i d) {
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
-    return _mm_add_epi16(p,
-                         div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
-}
-#endif
 
 // lays a row of premultiplied pixels over the target's row: eight at a time where the wide loops
 // run, then four, then two (all opaque copied, all clear skipped), then one
@@ -166,13 +148,14 @@ int to_pixel(double v) { return int(std::floor(v + 0.5)); }
 
 namespace {
 
-// One row's pixels a to b - 1 (on the screen) of a picture laid over the screen row; those from
-// `solid` to `solid_end` are opaque and copied as they are, as laying them over would leave them.
+// One row's pixels a to b - 1 (on the screen) of a picture, `from` holding pixel a on, laid over
+// the screen row; those from `solid` to `solid_end` are opaque and copied as they are, as laying
+// them over would leave them.
 void over_span(const Uint32* from, Uint32* to, int a, int b, int solid, int solid_end) {
     int sa = std::clamp(solid, a, b), sb = std::clamp(solid_end, sa, b);
-    over_row(from + a, to + a, sa - a);
-    std::copy(from + sa, from + sb, to + sa);
-    over_row(from + sb, to + sb, b - sb);
+    over_row(from, to + a, sa - a);
+    std::copy(from + (sa - a), from + (sb - a), to + sa);
+    over_row(from + (sb - a), to + sb, b - sb);
 }
 
 // `src` (ARGB) with its top-left at (left, top) on `dst`, clipped: copied when `blend` is off,
@@ -195,13 +178,14 @@ void copy_pixels(SDL_Surface* dst, SDL_Surface* src, int left, int top, bool ble
         }
         Span shown[MAX_SPANS]; // what later drawings leave showing
         int runs           = shown_spans(py, a, b, op, shown);
-        const Uint32* from = pixel_row(src, py - top) - left; // indexed by the game's x
+        const Uint32* from = pixel_row(src, py - top); // the game's x at column x - left
         Uint32* to         = game_row(dst, py);
         for (int r = 0; r < runs; r++) {
+            const Uint32* run = from + (shown[r].from - left);
             if (!blend)
-                std::copy(from + shown[r].from, from + shown[r].to, to + shown[r].from);
+                std::copy(run, run + (shown[r].to - shown[r].from), to + shown[r].from);
             else
-                over_span(from, to, shown[r].from, shown[r].to, solid, solid_end);
+                over_span(run, to, shown[r].from, shown[r].to, solid, solid_end);
         }
     }
 }
@@ -219,16 +203,16 @@ void lay_kept(SDL_Surface* dst, const Store& s, uint16_t entry, int left, int to
         int a = std::max(left + r.seen.from, cols.from), b = std::min(left + r.seen.to, cols.to);
         if (a >= b) return;    // a fully transparent row, or off the screen
         Span shown[MAX_SPANS]; // what later drawings leave showing
-        int runs           = shown_spans(y, a, b, op, shown);
-        const Uint32* from = r.px - left; // indexed by the game's x
-        Uint32* to         = game_row(dst, y);
+        int runs   = shown_spans(y, a, b, op, shown);
+        int first  = left + r.seen.from; // the game's x of the row's first kept pixel, r.px[0]
+        Uint32* to = game_row(dst, y);
         for (int k = 0; k < runs; k++) {
             int ra = shown[k].from, rb = shown[k].to;
             int sa = std::clamp(left + r.solid.from, ra, rb);
             int sb = std::clamp(left + r.solid.to, sa, rb);
-            lay_over(from + ra, to + ra, sa - ra);
-            std::copy(from + sa, from + sb, to + sa);
-            lay_over(from + sb, to + sb, rb - sb);
+            lay_over(r.px + (ra - first), to + ra, sa - ra);
+            std::copy(r.px + (sa - first), r.px + (sb - first), to + sa);
+            lay_over(r.px + (sb - first), to + sb, rb - sb);
         }
     });
 }

@@ -131,12 +131,12 @@ std::vector<uint32_t> argb_of(SDL_Surface* img) {
 
 Level from_surface(SDL_Surface* img) { return from_pixels(img->w, img->h, argb_of(img)); }
 
-const uint32_t* row_of(const Level& l, int y);
+const uint32_t* row_at(const Level& l, int y, int x);
 
 // pixel (x, y) of a level, fully transparent outside its kept pixels (see crop_to_box)
 uint32_t pixel_at(const Level& l, int x, int y) {
     if (x < l.kept_x0 || x >= l.kept_x0 + l.kept_w) return 0;
-    return row_of(l, y)[x];
+    return *row_at(l, y, x);
 }
 
 // the average of each square of four pixels; an odd last row or column averages what it has
@@ -187,7 +187,7 @@ void find_runs(Level& l) {
 constexpr size_t ROW_KEPT = 4096; // source pixels of a row, as wide as a picture can be
 
 // Keeps only the pixels of a level's box and a column and row of fully transparent ones around
-// it (all the filter reads: see row_of), the rest given back. For the finer levels: their
+// it (all the filter reads: see row_at), the rest given back. For the finer levels: their
 // pictures' clear margins grow with them.
 void crop_to_box(Level& l) {
     if (l.w > int(ROW_KEPT)) return; // wider than the clear row below
@@ -202,14 +202,14 @@ void crop_to_box(Level& l) {
     l.kept_x0 = x0, l.kept_y0 = y0, l.kept_w = x1 - x0;
 }
 
-// Row y of a level, indexed by column: its kept pixels, fully transparent around them. Only the
-// columns next to what the row or the row beside it shows are ever read (the box and a column
-// either side of it), and a row outside the kept ones reads as fully transparent.
-const uint32_t* row_of(const Level& l, int y) {
+// Row y of a level from column x on (x at least kept_x0): its kept pixels. Only the columns next
+// to what the row or the row beside it shows are ever read (the box and a column either side of
+// it), and a row outside the kept ones reads as fully transparent.
+const uint32_t* row_at(const Level& l, int y, int x) {
     static const uint32_t clear_row[ROW_KEPT] = {};
     int rows = l.kept_w > 0 ? int(l.px.size() / size_t(l.kept_w)) : 0;
-    if (y < l.kept_y0 || y >= l.kept_y0 + rows) return clear_row;
-    return l.px.data() + size_t(y - l.kept_y0) * l.kept_w - l.kept_x0;
+    if (y < l.kept_y0 || y >= l.kept_y0 + rows) return clear_row + x;
+    return l.px.data() + size_t(y - l.kept_y0) * l.kept_w + (x - l.kept_x0);
 }
 
 Pyramid& pyramid_of(SDL_Surface* img) {
@@ -267,16 +267,14 @@ uint64_t between_two(uint32_t p0, uint32_t p1, uint32_t q0, uint32_t q1, const A
     return out;
 }
 
-// `over` for two premultiplied pixels side by side (the first in the low word) laid over the
-// two screen pixels at `out`: a fully transparent one leaves its pixel as it is
-void over_two(uint64_t two, Uint32* out) {
+// two premultiplied pixels side by side (the first in the low word) laid over the two screen
+// pixels at `out`: a fully transparent one leaves its pixel as it is
+void over_premultiplied_two(uint64_t two, Uint32* out) {
     const __m128i zero = _mm_setzero_si128();
     __m128i p          = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(two)), zero);
-    __m128i d    = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
-    __m128i a    = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff); // each pixel's opacity
-    __m128i kept = div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
-                     _mm_packus_epi16(_mm_add_epi16(p, kept), zero));
+                     _mm_packus_epi16(over_premultiplied_lanes(p, d), zero));
 }
 #else
 struct Across {
@@ -293,16 +291,6 @@ uint32_t between(uint32_t p, uint32_t q, const Across& t) {
     return out;
 }
 #endif
-
-// a premultiplied pixel laid over the screen's pixel by its opacity
-uint32_t over(uint32_t p, uint32_t d) {
-    unsigned a = p >> 24;
-    if (a == 255) return p;
-    unsigned keep = 255 - a;
-    return pack(channel(p, 16) + div255(channel(d, 16) * keep),
-                channel(p, 8) + div255(channel(d, 8) * keep),
-                channel(p, 0) + div255(channel(d, 0) * keep), a + div255(channel(d, 24) * keep));
-}
 
 // Where a scaled picture lands: the halving it is filtered from and the screen pixels x0 to
 // x1 - 1 of rows y0 to y1 - 1 that can show something of it.
@@ -383,7 +371,7 @@ void lay_row(Uint32* out, const uint32_t* from, const ColumnTaps& taps, int x0, 
             std::memcpy(out + x, &two, sizeof two); // both opaque
             continue;
         }
-        over_two(two, out + x);
+        over_premultiplied_two(two, out + x);
     }
 #endif
     for (; x < b; x++) {
@@ -391,7 +379,7 @@ void lay_row(Uint32* out, const uint32_t* from, const ColumnTaps& taps, int x0, 
         uint32_t p0 = from[t.at0], p1 = from[t.at1];
         if (((p0 | p1) >> 24) == 0) continue; // both fully transparent
         uint32_t p = between(p0, p1, t);
-        if (p >> 24) out[x] = over(p, out[x]);
+        if (p >> 24) out[x] = over_premultiplied(p, out[x]);
     }
 }
 
@@ -424,11 +412,12 @@ Span either(Span u, Span v) {
 constexpr size_t TAPS_KEPT = 4096; // screen columns of one picture, more than the widest screen
 constexpr int MARKED_AREA  = 4096; // smaller pictures cover too little to be worth marking
 
-// a scaled row filtered down, indexed by source column from the first used: n pixels
+// a scaled row filtered down, indexed by source column from column 0: at least n pixels, those
+// before the first column used left as they are (it only grows, so none is cleared again)
 uint32_t* filtered_row(size_t n) {
     static std::vector<uint32_t> row;
     if (row.capacity() < ROW_KEPT) row.reserve(ROW_KEPT); // set once: no growth in play
-    row.resize(n);
+    if (row.size() < n) row.resize(n);
     return row.data();
 }
 
@@ -516,10 +505,10 @@ uint16_t keep_scaled(uint32_t serial, const Placement& placed, int w2, int h2, i
         Span reaching = seen.from < seen.to ? reaching_columns(seen) : Span{i0, i0};
         if (reaching.from < reaching.to) {
             int k0 = xt[reaching.from - i0].at0, k1 = xt[reaching.to - 1 - i0].at1 + 1;
-            uint32_t* row = filtered_row(size_t(k1 - k0));
-            between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
-            if (placed.faded) fade_row(row, size_t(k1 - k0));
-            lay_opaque(out, row - k0, taps, i0, reaching.from, reaching.to);
+            uint32_t* row = filtered_row(size_t(k1));
+            between_rows(row_at(s, t.at0, k0), row_at(s, t.at1, k0), row + k0, k1 - k0, t.w0, t.w1);
+            if (placed.faded) fade_row(row + k0, size_t(k1 - k0));
+            lay_opaque(out, row, taps, i0, reaching.from, reaching.to);
         }
         keep_row(k, out, reaching.from, reaching.to);
     }
@@ -556,8 +545,8 @@ void draw_fresh(SDL_Surface* dst, const Placement& p, int left, int top, int w2,
     const Level& s                = *p.s;
     const ColumnTaps& taps        = columns_of(p, left, w2);
     const std::vector<Across>& xt = taps.narrow;
-    // this scaled row, down the source columns used
-    uint32_t* row = filtered_row(size_t(xt.back().at1 + 1 - xt.front().at0));
+    // this scaled row, down to the last source column used
+    uint32_t* row = filtered_row(size_t(xt.back().at1 + 1));
 
     ColumnsOf reaching_columns{p, left, w2, false}, solid_columns{p, left, w2, true};
     TapWalk rows(p.y0 - top, h2, s.h);
@@ -572,20 +561,19 @@ void draw_fresh(SDL_Surface* dst, const Placement& p, int left, int top, int w2,
             reaching.from < reaching.to ? shown_spans(y, reaching.from, reaching.to, op, shown) : 0;
         if (runs == 0) continue;
         int k0 = xt[shown[0].from - p.x0].at0, k1 = xt[shown[runs - 1].to - 1 - p.x0].at1 + 1;
-        between_rows(row_of(s, t.at0) + k0, row_of(s, t.at1) + k0, row, k1 - k0, t.w0, t.w1);
-        if (p.faded) fade_row(row, size_t(k1 - k0));
+        between_rows(row_at(s, t.at0, k0), row_at(s, t.at1, k0), row + k0, k1 - k0, t.w0, t.w1);
+        if (p.faded) fade_row(row + k0, size_t(k1 - k0));
         Uint32* out = game_row(dst, y); // indexed by the game's x
         // the columns filtered from opaque pixels alone are opaque (none, faded): no blending there
-        Span solid_run       = p.faded ? Span{0, 0} : both(s.opaque[t.at0], s.opaque[t.at1]);
-        Span solid           = solid_run.from < solid_run.to ? solid_columns(solid_run)
-                                                             : Span{reaching.to, reaching.to};
-        const uint32_t* from = row - k0;
+        Span solid_run = p.faded ? Span{0, 0} : both(s.opaque[t.at0], s.opaque[t.at1]);
+        Span solid     = solid_run.from < solid_run.to ? solid_columns(solid_run)
+                                                       : Span{reaching.to, reaching.to};
         for (int r = 0; r < runs; r++) {
             int ra = shown[r].from, rb = shown[r].to;
             int ia = std::clamp(solid.from, ra, rb), ib = std::clamp(solid.to, ia, rb);
-            lay_row(out, from, taps, p.x0, ra, ia);
-            lay_opaque(out, from, taps, p.x0, ia, ib);
-            lay_row(out, from, taps, p.x0, ib, rb);
+            lay_row(out, row, taps, p.x0, ra, ia);
+            lay_opaque(out, row, taps, p.x0, ia, ib);
+            lay_row(out, row, taps, p.x0, ib, rb);
         }
     }
 }
@@ -833,10 +821,10 @@ SDL_Surface* detail_copy(SDL_Surface* img) {
     if (!out) return nullptr;
     for (int y = 0; y < l.h; y++) {
         Uint32* row         = pixel_row(out, y);
-        const uint32_t* src = row_of(l, y); // a cropped level is clear outside its kept columns
+        const uint32_t* src = row_at(l, y, l.kept_x0); // clear outside the kept columns
         for (int x = 0; x < l.w; x++) {
             bool kept   = x >= l.kept_x0 && x < l.kept_x0 + l.kept_w;
-            uint32_t px = kept ? src[x] : 0;
+            uint32_t px = kept ? src[x - l.kept_x0] : 0;
             unsigned a  = px >> 24;
             auto own    = [px, a](int shift) { // the colour before it was weighted by opacity
                 return a ? std::min(255u, (channel(px, shift) * 255 + a / 2) / a) : 0u;

@@ -8,11 +8,17 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 #include "render/pixels.h" // pixel_row, Span
 
 constexpr int VIEW_W = 800; // the picture as designed: 4:3
 constexpr int VIEW_H = 600;
+
+constexpr int CENTRE_X = VIEW_W / 2; // the picture's middle column, where a centred line stands
+
+// the wide view's frame at its widest, h high: 2.4 times as wide, rounded down
+constexpr int64_t widest_width(int64_t h) { return h * 12 / 5; }
 
 // Where a picture w by h with its top-left at the game's fractional (x, y) lands on a target:
 // its top-left pixel (counted from the game's x 0) and its size there.

@@ -26,7 +26,6 @@ constexpr Uint32 LANE_COL   = argb({255, 255, 255});
 
 constexpr int BG_W      = 800; // the background wraps every 800 pixels
 constexpr int SEA_SHORE = 50;  // the sea's last columns break on the shore
-constexpr int SEA_INSET = 780; // the sea at the horizon starts this far left of the road's end
 
 constexpr int START_BOARD    = PLCAR_Y + 10; // the red board ten boards beyond the player's car
 constexpr double LANES[3][2] = {

@@ -18,8 +18,7 @@ void (*board_extras)(SDL_Surface*, int, int, double, double, double) = nullptr;
 
 namespace {
 
-constexpr int CLIFFS_FROM  = BOARD / 3; // cliffs show only beyond view board 40
-constexpr double SEA_INSET = 780;       // the sea hangs from a point 780 pixels into its width
+constexpr int CLIFFS_FROM = BOARD / 3; // cliffs show only beyond view board 40
 
 int board_now; // the view board being drawn, for the spy
 
@@ -55,7 +54,7 @@ void draw_see_through(SDL_Surface* screen, SDL_Surface* img, double x, double y,
 
 void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw) {
     board_now    = i;
-    double near  = BOARD_W[i] / BOARD_W[0]; // the board's size against the nearest board
+    double near  = board_near(i);
     double scale = 1.5 * near;
 
     int obj_l = object_left[n];
@@ -80,16 +79,17 @@ void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, 
         if (course_board(car_y[c]) != n) continue;
         int lr = int(4 * (car_x[0] - car_x[c]) / 800); // the player's offset turns the picture
         lr     = std::clamp(lr, -3, 3);
-        obj(screen, img_car[rival_kind(c) * CAR_FRAMES + 3 + lr], ux + car_x[c] * BOARD_W[i] / 800,
-            uy, 0.05 + near);
+        obj(screen, img_car[rival_kind(c) * CAR_FRAMES + 3 + lr], on_board(i, ux, car_x[c]), uy,
+            car_scale(i));
     }
 
     if (board_extras) board_extras(screen, i, n, ux, uy, uw);
 
     if (i == PLCAR_Y) {
         const CarKind& kind = KINDS[mycar];
-        double x            = ux + car_x[0] * BOARD_W[i] / 800;
+        double x            = on_board(i, ux, car_x[0]);
         shadow(screen, x, uy, kind.shadow_r * near);
-        obj(screen, img_car[3 + car_lr[0] + mycar * CAR_FRAMES], x, uy - kind.z, 0.05 + near);
+        obj(screen, img_car[3 + car_lr[0] + mycar * CAR_FRAMES], x, uy - car_lift(mycar, i),
+            car_scale(i));
     }
 }

@@ -5,6 +5,21 @@
 
 #include <SDL.h>
 
+#include "cars/cars.h"
+#include "render/board.h"
+
+// A car on view board i, the far edge of whose strip starts at ux: where its car_x of `x` lands,
+// how large its picture is drawn, and how high a kind (cars.h) stands above the road, its height
+// scaled with it from the player's board.
+inline double on_board(int i, double ux, double x) {
+    return ux + x * BOARD_W[i] / (ROAD_RIGHT - ROAD_LEFT);
+}
+inline double board_near(int i) { return BOARD_W[i] / BOARD_W[0]; } // against the nearest board
+inline double car_scale(int i) { return 0.05 + board_near(i); }
+inline double car_lift(int kind, int i) {
+    return KINDS[kind].z * (car_scale(i) / car_scale(PLCAR_Y));
+}
+
 // the hook the road drawing calls for view board i (1 to 119), course board n and the far
 // edge of its strip: left x, y and width
 void draw_board_things(SDL_Surface* screen, int i, int n, double ux, double uy, double uw);

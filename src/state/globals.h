@@ -30,3 +30,12 @@ extern int vertical;               // the background picture's sideways place, 0
 constexpr bool racing(int state) { return state == COUNTDOWN || state == RACE || state == GOAL; }
 // a race runs now
 inline bool racing() { return racing(idx); }
+
+// every car kind has finished a race
+inline bool every_kind_finished() {
+    for (int* flag : FINISHED)
+        if (*flag != 1) return false;
+    return true;
+}
+// the game's closing sequence runs now: the goal of the last kind to finish
+inline bool closing_sequence() { return idx == GOAL && every_kind_finished(); }
