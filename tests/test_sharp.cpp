@@ -252,3 +252,22 @@ TEST_F(Sharp, TheCallerHearsAfterEachFileOfASet) {
     // drawn: given no detail) and the cars
     EXPECT_EQ(heard, 4 + (OBJ_CODES - 2) + CAR_IMAGES);
 }
+
+// Loaded for the sharp picture, every picture has its halvings made on the loading threads, the
+// opaque background too, which the title's first frame would otherwise make itself (8 ms at
+// 3840x2160); for the classic picture, drawn at the pictures' own size, the opaque ones have none.
+TEST(SharpLoading, EveryPictureHasItsHalvingsMadeAsItLoads) {
+    ASSERT_EQ(TTF_Init(), 0);
+    for (bool sharp : {false, true}) {
+        SCOPED_TRACE(sharp ? "sharp" : "classic");
+        load_assets_start(sharp);
+        std::string error;
+        ASSERT_TRUE(load_assets_finish(error)) << error;
+        for (const PictureFile& f : picture_files()) {
+            bool made = (*f.img)->userdata != nullptr; // the scaler's halvings
+            EXPECT_EQ(made, sharp || !f.opaque || f.later) << f.path;
+            free_picture(*f.img);
+        }
+    }
+    TTF_Quit();
+}

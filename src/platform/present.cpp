@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <dirent.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
 #include "render/draw.h"   // BLACK
 #include "render/pixels.h"
+
+void (*before_mapping)() = nullptr;
 
 namespace {
 
@@ -181,6 +184,26 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
 }
 
+// Maps the pages of `bytes` from `at` for writing, as the first writes would, their contents
+// kept: in one call where the kernel has it, else a byte of each page written back.
+void map_pages(Uint8* at, size_t bytes) {
+    if (before_mapping) before_mapping();
+    uintptr_t page  = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t first = uintptr_t(at) & ~(page - 1); // madvise starts on a page
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(reinterpret_cast<void*>(first), uintptr_t(at) + bytes - first,
+                MADV_POPULATE_WRITE) == 0)
+        return;
+#endif
+    for (uintptr_t a = first < uintptr_t(at) ? first + page : first; a < uintptr_t(at) + bytes;
+         a += page)
+        *reinterpret_cast<volatile Uint8*>(a) = *reinterpret_cast<volatile Uint8*>(a);
+}
+
+void mapped(Presenter& p) {
+    if (p.mapping.joinable()) p.mapping.join();
+}
+
 // The window without a surface: the game's frame, frame_w by FRAME_H, drawn and not shown; the
 // window's surface asked for again at the next frame.
 SDL_Surface* unshown_frame(Presenter& p) {
@@ -278,6 +301,14 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error, SDL_P
     return true;
 }
 
+void ready_window_surface(Presenter& p) {
+    if (p.renderer || p.mapping.joinable()) return;
+    SDL_Surface* win = SDL_GetWindowSurface(p.window);
+    if (win)
+        p.mapping = std::thread(map_pages, static_cast<Uint8*>(win->pixels),
+                                size_t(win->pitch) * size_t(win->h));
+}
+
 void window_resized(Presenter& p) { p.stale = true; }
 
 void set_wide_view(Presenter& p, bool wide) {
@@ -294,6 +325,7 @@ SDL_Surface* frame_target(Presenter& p) {
         if ((p.stale || w != p.shown_w || h != p.shown_h) && !renderer_frame(p)) return nullptr;
         return p.own;
     }
+    mapped(p);                                         // before SDL may free the surface
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return unshown_frame(p);
     if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
@@ -327,6 +359,7 @@ void present_frame(Presenter& p) {
 }
 
 void close_presenter(Presenter& p) {
+    mapped(p);
     close_renderer(p);
     free_part(p);
     SDL_FreeSurface(p.own);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/stretch.h"
 #include "render/view.h"
@@ -47,6 +48,7 @@ struct Presenter {
                                  // SHARP_SCALED_PIXELS) to `place`
     SDL_Surface* part = nullptr; // sharp: `place` within `shown`, sharing its pixels: drawn into
                                  // straight
+    std::thread mapping;         // the window surface's pages being mapped (ready_window_surface)
 };
 
 // Where the sharp frame lies in a w by h window: the 4:3 picture as large as fits (its width
@@ -90,6 +92,14 @@ bool software_rasteriser(const char* name);
 // laid out for the wide view or not. False with SDL's reason when the window cannot be made.
 bool open_presenter(Presenter& p, const char* caption, std::string& error,
                     SDL_Point size = {FRAME_W, FRAME_H}, bool wide = false);
+
+// Fetches the window surface now and has its pages mapped on a thread of its own while the caller
+// goes on: the first frame would otherwise pay for them (20 ms of page faults at 3840x2160,
+// where the surface takes 33 MB). The next frame_target, and close_presenter, wait for it first;
+// nothing may free the surface meanwhile. Nothing on the renderer's path, or without a surface.
+void ready_window_surface(Presenter& p);
+// for tests: called on the mapping thread before it maps the pages
+extern void (*before_mapping)();
 
 // The wide view on or off from the next frame on (the window keeps its size: the caller asks for
 // the view's).
