@@ -23,6 +23,7 @@
 #include "game_fixture.h"
 #include "kept/race_state.h"
 #include "platform/say.h"
+#include "render/kept_texts.h"
 #include "render/scaler.h"
 #include "render/view.h"
 
@@ -268,6 +269,9 @@ TEST(SharpLoading, EveryPictureHasItsHalvingsMadeAsItLoads) {
             EXPECT_EQ(made, sharp || !f.opaque || f.later) << f.path;
             free_picture(*f.img);
         }
+        forget_texts(); // and the faces, opened anew by the next loading
+        for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
+            TTF_CloseFont(f);
     }
     TTF_Quit();
 }
