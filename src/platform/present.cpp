@@ -303,6 +303,9 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error, SDL_P
 
 void ready_window_surface(Presenter& p) {
     if (p.renderer || p.mapping.joinable()) return;
+    // the size the window system gave the window (full screen, say) taken in first: SDL makes
+    // the surface anew once it hears of it
+    SDL_PumpEvents();
     SDL_Surface* win = SDL_GetWindowSurface(p.window);
     if (win)
         p.mapping = std::thread(map_pages, static_cast<Uint8*>(win->pixels),
