@@ -157,6 +157,7 @@ void free_part(Presenter& p) {
 // (so it is scaled without conversion), with the bars around it filled black once.
 bool lay_out(Presenter& p, SDL_Surface* win) {
     p.shown       = win;
+    p.shown_px    = win->pixels;
     p.shown_w     = win->w;
     p.shown_h     = win->h;
     p.stale       = false;
@@ -331,7 +332,9 @@ SDL_Surface* frame_target(Presenter& p) {
     mapped(p);                                         // before SDL may free the surface
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return unshown_frame(p);
-    if ((p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h) &&
+    // a surface made anew may come back in the same place and size, its pixels elsewhere
+    if ((p.stale || win != p.shown || win->pixels != p.shown_px || win->w != p.shown_w ||
+         win->h != p.shown_h) &&
         !lay_out(p, win))
         return nullptr;
     return p.direct ? win : p.part ? p.part : p.own;

@@ -40,6 +40,7 @@ struct Presenter {
     // frame is not shown), whether the frame is drawn straight into it, and otherwise where in it
     // the frame is shown; the renderer's output size
     SDL_Surface* shown = nullptr;
+    void* shown_px     = nullptr; // its pixels
     int shown_w = 0, shown_h = 0;
     bool stale     = true; // the window changed size since `shown` was fetched, or it has none
     bool direct    = false;
