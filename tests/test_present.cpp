@@ -7,6 +7,7 @@
 // drivers taken for software; and the renderer a user asks for through SDL_RENDER_DRIVER.
 
 #include <SDL.h>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -302,6 +303,49 @@ TEST(Present, TheFacesOpenWhereTheWindowsSizeChangesNotWhereATextIsDrawn) {
     for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
         TTF_CloseFont(f);
     fnt_s = game_faces[0], fnt_m = game_faces[1], fnt_l = game_faces[2];
+}
+
+// The window surface readied ahead of the first frame (its pages mapped on a thread of their own)
+// is the one the sharp frame is laid into; resized meanwhile, the window's new surface is, the
+// old one freed only once its mapping is over (held back here, so it would still be under way);
+// and a start that fails before any frame closes the window while the mapping is under way.
+TEST(Present, AWindowSurfaceReadiedAheadIsDrawnIntoOrMadeAnew) {
+    static std::atomic<bool> held{false}; // the mapping held back, and then let go
+    before_mapping = [] { SDL_Delay(100), held = true; };
+    DummyWindow window;
+    ASSERT_TRUE(window.ok) << window.error;
+    Presenter& p = window.p;
+    p.sharp      = true;
+    struct {
+        int w, h;           // the window when readied
+        int then_w, then_h; // and at its first frame
+    } cases[] = {{3840, 2160, 3840, 2160}, {3840, 2160, 1920, 1080}, {1024, 768, 3840, 2160}};
+    for (auto c : cases) {
+        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " then " +
+                           std::to_string(c.then_w) + "x" + std::to_string(c.then_h);
+        SDL_SetWindowSize(p.window, c.w, c.h);
+        window_resized(p);
+        held = false;
+        ready_window_surface(p);
+        SDL_SetWindowSize(p.window, c.then_w, c.then_h);
+        window_resized(p);
+        SDL_Surface* target = frame_target(p);
+        EXPECT_TRUE(held) << what << ": laid out while its mapping went on";
+        ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
+        SDL_Surface* win = SDL_GetWindowSurface(p.window);
+        ASSERT_NE(win, nullptr) << what << ": " << SDL_GetError();
+        ASSERT_EQ(win->w, c.then_w) << what;
+        auto* first = static_cast<Uint8*>(win->pixels);
+        auto* at    = static_cast<Uint8*>(target->pixels);
+        EXPECT_TRUE(at >= first && at < first + size_t(win->h) * win->pitch) << what;
+        draw_quarters(target);
+        present_frame(p);
+        expect_shown(win, sharp_place(c.then_w, c.then_h, false), what);
+    }
+    SDL_SetWindowSize(p.window, 3840, 2160);
+    ready_window_surface(p); // and closed before any frame
+    close_presenter(p);
+    before_mapping = nullptr;
 }
 
 // The window opens at the size asked for and can be resized. In the wide view the frame is as

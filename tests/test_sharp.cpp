@@ -21,6 +21,7 @@
 #include "game_fixture.h"
 #include "kept/race_state.h"
 #include "platform/say.h"
+#include "render/kept_texts.h"
 #include "render/scaler.h"
 #include "render/view.h"
 #include "state/clock.h"
@@ -251,4 +252,26 @@ TEST_F(Sharp, TheCallerHearsAfterEachFileOfASet) {
     // the title, the background, the sea, the curtain, the roadside objects but code 1 (never
     // drawn: given no detail) and the cars
     EXPECT_EQ(heard, 4 + (OBJ_CODES - 2) + CAR_IMAGES);
+}
+
+// Loaded for the sharp picture, every picture has its halvings made on the loading threads, the
+// opaque background too, which the title's first frame would otherwise make itself (8 ms at
+// 3840x2160); for the classic picture, drawn at the pictures' own size, the opaque ones have none.
+TEST(SharpLoading, EveryPictureHasItsHalvingsMadeAsItLoads) {
+    ASSERT_EQ(TTF_Init(), 0);
+    for (bool sharp : {false, true}) {
+        SCOPED_TRACE(sharp ? "sharp" : "classic");
+        load_assets_start(sharp);
+        std::string error;
+        ASSERT_TRUE(load_assets_finish(error)) << error;
+        for (const PictureFile& f : picture_files()) {
+            bool made = (*f.img)->userdata != nullptr; // the scaler's halvings
+            EXPECT_EQ(made, sharp || !f.opaque || f.later) << f.path;
+            free_picture(*f.img);
+        }
+        forget_texts(); // and the faces, opened anew by the next loading
+        for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
+            TTF_CloseFont(f);
+    }
+    TTF_Quit();
 }

@@ -65,6 +65,7 @@ struct Loading {
     std::vector<std::string> error;
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
+    bool every_halving = false; // the opaque pictures prepared too (load_assets_start)
     std::vector<std::thread> workers;
 };
 Loading loading;
@@ -76,7 +77,7 @@ bool run_job(size_t job) {
     *f.img               = load_picture(f.path.c_str(), f.opaque, error);
     // the curtain too: it is given its finer picture's thread between two frames, which then
     // need not make its halvings
-    if (*f.img && (!f.opaque || f.later)) prepare_picture(*f.img);
+    if (*f.img && (!f.opaque || f.later || loading.every_halving)) prepare_picture(*f.img);
     return *f.img != nullptr;
 }
 
@@ -117,8 +118,9 @@ SDL_Surface* load_picture(const char* path, bool opaque, std::string& error, uin
     return img;
 }
 
-void load_assets_start() {
+void load_assets_start(bool every_halving) {
     load_assets_stop();
+    loading.every_halving = every_halving;
     close_scaled_faces();
     forget_texts(); // the faces are opened anew
     loading.files = picture_files();

@@ -57,8 +57,10 @@ bool load_assets(std::string& error);
 
 // load_assets in two halves, so the caller can do other work while worker threads load (nothing
 // else may touch the fonts or pictures meanwhile): the start returns at once; the finish helps
-// load what is left, waits for the workers and says what load_assets would.
-void load_assets_start();
+// load what is left, waits for the workers and says what load_assets would. `every_halving`
+// prepares the opaque pictures too, for a screen drawn at a scale: its first frame draws the
+// background from its halvings, which would otherwise cost that frame 8 ms at 3840x2160.
+void load_assets_start(bool every_halving = false);
 bool load_assets_finish(std::string& error);
 // Gives back the detail of every picture but the curtain (load_detail gives it again).
 void drop_detail_but_curtain();

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <dirent.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "assets/scaled_faces.h"
 #include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
 #include "render/pixels.h"
 #include "scene/draw.h" // BLACK
+
+void (*before_mapping)() = nullptr;
 
 namespace {
 
@@ -163,6 +166,7 @@ void free_own(Presenter& p) {
 // (so it is scaled without conversion), with the bars around it filled black once.
 bool lay_out(Presenter& p, SDL_Surface* win) {
     p.shown       = win;
+    p.shown_px    = win->pixels;
     p.shown_w     = win->w;
     p.shown_h     = win->h;
     p.stale       = false;
@@ -193,6 +197,26 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
         return false;
     p.place = fit_frame(win->w, win->h, p.frame_w);
     return SDL_FillRect(win, nullptr, pixel_of(win->format, BLACK)) == 0;
+}
+
+// Maps the pages of `bytes` from `at` for writing, as the first writes would, their contents
+// kept: in one call where the kernel has it, else a byte of each page written back.
+void map_pages(Uint8* at, size_t bytes) {
+    if (before_mapping) before_mapping();
+    uintptr_t page  = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t first = uintptr_t(at) & ~(page - 1); // madvise starts on a page
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(reinterpret_cast<void*>(first), uintptr_t(at) + bytes - first,
+                MADV_POPULATE_WRITE) == 0)
+        return;
+#endif
+    for (uintptr_t a = first < uintptr_t(at) ? first + page : first; a < uintptr_t(at) + bytes;
+         a += page)
+        *reinterpret_cast<volatile Uint8*>(a) = *reinterpret_cast<volatile Uint8*>(a);
+}
+
+void mapped(Presenter& p) {
+    if (p.mapping.joinable()) p.mapping.join();
 }
 
 // The window without a surface: the game's frame, frame_w by FRAME_H, drawn and not shown; the
@@ -300,6 +324,17 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error, SDL_P
     return true;
 }
 
+void ready_window_surface(Presenter& p) {
+    if (p.renderer || p.mapping.joinable()) return;
+    // the size the window system gave the window (full screen, say) taken in first: SDL makes
+    // the surface anew once it hears of it
+    SDL_PumpEvents();
+    SDL_Surface* win = SDL_GetWindowSurface(p.window);
+    if (win)
+        p.mapping = std::thread(map_pages, static_cast<Uint8*>(win->pixels),
+                                size_t(win->pitch) * size_t(win->h));
+}
+
 void window_resized(Presenter& p) { p.stale = true; }
 
 void set_wide_view(Presenter& p, bool wide) {
@@ -319,10 +354,13 @@ SDL_Surface* frame_target(Presenter& p) {
         }
         return p.own;
     }
+    mapped(p); // before SDL may free the surface
     if (!surface_fits(p.window)) return unshown_frame(p);
     SDL_Surface* win = SDL_GetWindowSurface(p.window); // made anew after a size change
     if (!win) return unshown_frame(p);
-    bool laid_out = p.stale || win != p.shown || win->w != p.shown_w || win->h != p.shown_h;
+    // a surface made anew may come back in the same place and size, its pixels elsewhere
+    bool laid_out = p.stale || win != p.shown || win->pixels != p.shown_px || win->w != p.shown_w ||
+                    win->h != p.shown_h;
     if (laid_out && !lay_out(p, win)) return nullptr;
     SDL_Surface* frame = p.direct ? win : p.part ? p.part : p.own;
     if (laid_out) open_faces_at(view_of(frame).scale);
@@ -354,6 +392,7 @@ void present_frame(Presenter& p) {
 }
 
 void close_presenter(Presenter& p) {
+    mapped(p);
     close_renderer(p);
     free_part(p);
     SDL_FreeSurface(p.own);

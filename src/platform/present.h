@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/stretch.h"
 #include "render/view.h"
@@ -39,6 +40,7 @@ struct Presenter {
     // frame is not shown), whether the frame is drawn straight into it, and otherwise where in it
     // the frame is shown; the renderer's output size
     SDL_Surface* shown = nullptr;
+    void* shown_px     = nullptr; // its pixels
     int shown_w = 0, shown_h = 0;
     bool stale     = true; // the window changed size since `shown` was fetched, or it has none
     bool direct    = false;
@@ -47,6 +49,7 @@ struct Presenter {
                                  // SHARP_SCALED_PIXELS) to `place`
     SDL_Surface* part = nullptr; // sharp: `place` within `shown`, sharing its pixels: drawn into
                                  // straight
+    std::thread mapping;         // the window surface's pages being mapped (ready_window_surface)
 };
 
 // Where the sharp frame lies in a w by h window: the 4:3 picture as large as fits (its width
@@ -90,6 +93,16 @@ bool software_rasteriser(const char* name);
 // laid out for the wide view or not. False with SDL's reason when the window cannot be made.
 bool open_presenter(Presenter& p, const char* caption, std::string& error,
                     SDL_Point size = {FRAME_W, FRAME_H}, bool wide = false);
+
+// Fetches the window surface now and has its pages mapped on a thread of its own while the caller
+// goes on: the first frame would otherwise pay for them (20 ms of page faults at 3840x2160,
+// where the surface takes 33 MB). The window's pending events are taken in first (they stay
+// queued for the loop), so a size it took does not have the surface made anew at the first frame.
+// The next frame_target, and close_presenter, wait for the mapping first; nothing may free the
+// surface meanwhile. Nothing on the renderer's path, or without a surface.
+void ready_window_surface(Presenter& p);
+// for tests: called on the mapping thread before it maps the pages
+extern void (*before_mapping)();
 
 // The wide view on or off from the next frame on (the window keeps its size: the caller asks for
 // the view's).

@@ -418,27 +418,20 @@ int start_up(const Options& options) {
     crash_hook = crash_felt;
     IMG_Init(IMG_INIT_PNG);
 
-    // The files load on worker threads while this one opens the sound and the window (SDL's
-    // video stays on this thread); a broken file is named only once the files before it in the
-    // game's order have loaded.
-    load_assets_start();
     std::string settings_said;
     bool settings_kept = load_settings(settings, settings_said);
     if (!settings_said.empty()) say(settings_said);
-    std::string no_audio;
-    if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
-    start_loudness(); // made up from the game's own volumes, before the player's are set
-    std::string crash_error;
-    bool crash_loaded = load_crash(crash_error);
-    std::string cars_error;
-    bool cars_loaded                 = crash_loaded && load_car_sounds(cars_error);
     settings_screen.view_this_run    = options.view_given;
     settings_screen.wide_this_run    = options.wide;
     bool wide                        = view_in_force(settings_screen, settings);
     settings_screen.picture_this_run = options.picture_given;
     settings_screen.sharp_this_run   = options.sharp;
     presenter.sharp                  = sharp_in_force(settings_screen, settings);
-    sharp_view     = true; // a frame taller than 600 rows is drawn at its own pixels
+    sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
+    // The files load on worker threads while this one opens the window and the sound (SDL's
+    // video stays on this thread); a broken file is named only once the files before it in the
+    // game's order have loaded. The sharp picture draws every picture from its halvings.
+    load_assets_start(presenter.sharp);
     SDL_Point size = starting_size(wide);
     if (!open_presenter(presenter, "Tolvo Racer", error, size, wide)) return fail(error);
     window_opened(window_watch, size, settings.window_w > 0);
@@ -446,6 +439,14 @@ int start_up(const Options& options) {
     watch_display_window(presenter.window);
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
+    ready_window_surface(presenter); // its pages mapped while the sounds load
+    std::string no_audio;
+    if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
+    start_loudness(); // made up from the game's own volumes, before the player's are set
+    std::string crash_error;
+    bool crash_loaded = load_crash(crash_error);
+    std::string cars_error;
+    bool cars_loaded = crash_loaded && load_car_sounds(cars_error);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     if (!cars_loaded) return fail("cannot load " + cars_error);

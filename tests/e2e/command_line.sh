@@ -67,7 +67,7 @@ start
 check "from /: the window opens" [ -n "$win" ]
 wait_for "from /: the road shows" $SOON road_at "$win" 300 590
 wait_for "from /: 800x600" $SOON size_is "$win" 800x600
-# the sound opens before the window: it is there by now
+# the sound opens before the first frame: it is there by now
 check "from /: the sound device opened" [ -e "$work/sound" ]
 stop
 check "from /: ends cleanly" [ "$exit_status" = 0 ] && check "from /: nothing said" quiet
@@ -75,7 +75,7 @@ check "from /: ends cleanly" [ "$exit_status" = 0 ] && check "from /: nothing sa
 start --fullscreen --mute
 wait_for "--fullscreen: the window covers the screen" $SOON size_is "$win" 1024x768
 wait_for "--fullscreen: the road grey at the bottom" $SOON pixel_is "$win" 384 755 160,160,160
-# the sound would have opened before the window: no need to wait longer
+# the sound would have opened before the first frame: no need to wait longer
 check "--mute: no sound device opened" [ ! -e "$work/sound" ]
 press "$win" F2
 wait_for "F2 still gives the 800x600 window" $SOON size_is "$win" 800x600
