@@ -10,7 +10,7 @@
 #include "../tests/longest_keys.h" // the tests' own choice of keys
 #include "assets/assets.h"
 #include "game/boundary.h"
-#include "kept/extras.h"
+#include "platform/screens/extras.h"
 #include "state/globals.h"
 
 namespace {

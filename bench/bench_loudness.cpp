@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/car_sound.h"
-#include "platform/loudness.h"
+#include "platform/sound/car_sound.h"
+#include "platform/sound/loudness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 # is said after each race, and at the end as the system counted it to the game's last page. A
 # held alone leaves the car against the rail in the first bend, so BUILD_DIR is a measuring build
 # whose race is driven by the tests' autopilot when TOLVO_DRIVE is set, a line added at the end of
-# platform/run.cpp's read_players_keys (with tests/autopilot.h included):
+# platform/run/run.cpp's read_players_keys (with tests/autopilot.h included):
 #   if (idx == RACE && SDL_getenv("TOLVO_DRIVE")) autopilot(keys);
 # Usage: bench/game.sh BUILD_DIR [SCREEN] (run from the repository root), e.g.
 #   bench/game.sh /tmp/driven 3840x2160

@@ -1,12 +1,12 @@
 // Tolvo Racer: the program's entry reads the command line and hands it to the run
-// (platform/run.h); anything thrown through them ends the game with one line.
+// (platform/run/run.h); anything thrown through them ends the game with one line.
 
 #include <exception>
 
 #include "kept/settings.h"
-#include "platform/options.h"
-#include "platform/run.h"
-#include "platform/say.h"
+#include "platform/run/options.h"
+#include "platform/run/run.h"
+#include "system/say.h"
 
 int main(int argc, char** argv) {
     // The game throws nothing itself; should a library ever throw (memory running out, say),

@@ -1,4 +1,4 @@
-// The closing sequence's memory (platform/closing.h): given back and taken again around the
+// The closing sequence's memory (platform/run/closing.h): given back and taken again around the
 // curtain, with every frame the player sees the same as without it, pixel for pixel; and a kept
 // race of the last kind played back through its curtain, with no "REPLAY" over the curtain and the
 // pictures as finely drawn afterwards.
@@ -17,8 +17,8 @@
 #include "game_fixture.h"
 #include "kept/race_keeping.h"
 #include "kept/race_state.h"
-#include "platform/closing.h"
-#include "platform/notices.h"
+#include "platform/run/closing.h"
+#include "platform/screens/notices.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "render/view.h"
@@ -103,7 +103,7 @@ class PlayedBack : public ClosingMemory {
         at_start = take_race_state();
     }
 
-    // One frame as platform/run.cpp's kept_frame runs it: the player's keys or the kept race's,
+    // One frame as platform/run/run.cpp's kept_frame runs it: the player's keys or the kept race's,
     // what is kept around the frame, the closing sequence's memory followed and the notices.
     LoopFrame loop_frame() {
         Uint8 keys[SDL_NUM_SCANCODES];

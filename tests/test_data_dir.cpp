@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/data_dir.h"
+#include "system/data_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +121,7 @@ TEST_F(DataDir, NoneFoundNamesEveryFolderLookedIn) {
 TEST_F(DataDir, TheSourceRootOnlyForTheProgramInItsBuildFolder) {
     // a program elsewhere (installed, copied) never looks in the source tree it came from
     for (const std::string& dir : data_candidates(games()))
-        EXPECT_FALSE(fs::exists(fs::path(dir) / "src/platform/data_dir.cpp")) << dir;
+        EXPECT_FALSE(fs::exists(fs::path(dir) / "src/system/data_dir.cpp")) << dir;
     EXPECT_EQ(data_candidates(games()).size(), 2u);
     EXPECT_EQ(data_candidates("").size(), 1u); // the system could not say where the program is
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display_lost.h"
+#include "system/display_lost.h"
 
 namespace {
 

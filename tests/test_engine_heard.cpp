@@ -28,10 +28,10 @@
 #include "autopilot.h"
 #include "game_fixture.h"
 #include "passing_rival.h"
-#include "platform/car_sound.h"
-#include "platform/hear_car.h"
-#include "platform/loudness.h"
-#include "platform/pause.h"
+#include "platform/screens/pause.h"
+#include "platform/sound/car_sound.h"
+#include "platform/sound/hear_car.h"
+#include "platform/sound/loudness.h"
 
 namespace fs = std::filesystem;
 

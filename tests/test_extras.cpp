@@ -19,7 +19,7 @@
 #include "game/boundary.h"
 #include "game_fixture.h"
 #include "kept/bests.h"
-#include "kept/extras.h"
+#include "platform/screens/extras.h"
 #include "scene/draw.h"
 #include "state/clock.h"
 #include "state/random.h"

@@ -16,7 +16,7 @@
 #include "kept/race_state.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
-#include "platform/follow_settings.h"
+#include "platform/run/follow_settings.h"
 #include "state/globals.h"
 
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/frame_log.h"
-#include "platform/pacing.h"
-#include "platform/waiting.h"
+#include "platform/run/pacing.h"
+#include "system/frame_log.h"
+#include "system/waiting.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "kept/extras.h"
 #include "longest_keys.h"
-#include "platform/pause.h"
-#include "platform/settings_screen.h"
+#include "platform/screens/extras.h"
+#include "platform/screens/pause.h"
+#include "platform/screens/settings_screen.h"
 #include "render/key_names.h"
 #include "scene/draw.h"
 #include "state/globals.h"

@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/pause.h"
-#include "platform/settings_screen.h"
+#include "platform/screens/pause.h"
+#include "platform/screens/settings_screen.h"
 #include "state/globals.h"
 #include "state/keys.h"
 

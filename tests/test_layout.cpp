@@ -1,6 +1,7 @@
 // The folders' dependencies point one way, read from the files' #include lines: main -> platform
-// -> kept -> the rule folders, and among the rules game -> scene -> cars -> assets -> render ->
-// course -> state. The outside (platform, kept, main) includes from the rules only the headers
+// -> kept -> the rule folders -> system, and among the rules game -> scene -> cars -> assets ->
+// render -> course -> state; system, where the game meets the operating system, includes only
+// itself. The outside (platform, kept, main) includes from the rules only the headers
 // game/boundary.h lists, and every header it lists is one the outside includes.
 
 #include <algorithm>
@@ -17,9 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // the folders under src/, lowest first: a file includes from its own folder and those before it
-const std::vector<std::string> LAYERS = {"state", "course", "render", "assets",  "cars",
-                                         "scene", "game",   "kept",   "platform"};
-constexpr size_t RULE_FOLDERS         = 7; // the first seven: the rules
+const std::vector<std::string> LAYERS = {"system", "state", "course", "render", "assets",
+                                         "cars",   "scene", "game",   "kept",   "platform"};
+constexpr size_t FIRST_RULE_FOLDER    = 1; // the rules: "state" to "game"
+constexpr size_t RULE_FOLDERS         = 7;
 
 // where `folder` lies in LAYERS; LAYERS.size() for a folder not in it
 size_t rank(const std::string& folder) {
@@ -89,7 +91,10 @@ std::set<std::string> listed_headers(const std::string& text) {
     return listed;
 }
 
-bool is_rule_header(const std::string& header) { return rank(folder_of(header)) < RULE_FOLDERS; }
+bool is_rule_header(const std::string& header) {
+    size_t at = rank(folder_of(header));
+    return at >= FIRST_RULE_FOLDER && at < FIRST_RULE_FOLDER + RULE_FOLDERS;
+}
 
 // the lines of an outside file's `text` that include a rule header `listed` does not name
 std::vector<std::string> unlisted_includes(const std::set<std::string>& listed,
@@ -126,13 +131,14 @@ TEST(Layout, TheCheckFindsAWrongInclude) {
     } cases[] = {
         {"game", "#include \"state/globals.h\"\n#include <SDL.h>\n", 0},
         {"game", "#include \"kept/replay.h\"\n", 1},
-        {"game", "  #  include \"platform/run.h\" // a spaced one\n", 1},
-        {"game", "// #include \"platform/run.h\" in a comment\n", 0},
+        {"game", "  #  include \"platform/run/run.h\" // a spaced one\n", 1},
+        {"game", "// #include \"platform/run/run.h\" in a comment\n", 0},
         {"game", "#\n#include\n#pragma once\n", 0},
-        {"game", "#include <kept/records.h>\n#include \"../platform/say.h\"\n", 2},
+        {"game", "#include <kept/records.h>\n#include \"../platform/run/run.h\"\n", 2},
         {"game", "#include \"./../kept/ghost.h\"\n#include <SDL.h>\n", 1},
         {"game",
-         "#include \"scene/draw.h\"\n#include \"kept/records.h\"\n#include \"platform/pads.h\"\n",
+         "#include \"scene/draw.h\"\n#include \"kept/records.h\"\n#include "
+         "\"platform/input/pads.h\"\n",
          2},
         {"kept", "#include \"kept/bytes.h\"\n", 0},
         // among the rules: down is right, up is wrong, the own folder is right
@@ -142,7 +148,7 @@ TEST(Layout, TheCheckFindsAWrongInclude) {
         {"assets", "#include \"render/scaler.h\"\n#include \"cars/cars.h\"\n", 1},
         {"scene", "#include \"cars/cars.h\"\n#include \"game/boundary.h\"\n", 1},
         {"course", "#include \"state/globals.h\"\n#include \"scene/road.h\"\n", 1},
-        {"kept", "#include \"game/boundary.h\"\n#include \"platform/say.h\"\n", 1},
+        {"kept", "#include \"game/boundary.h\"\n#include \"platform/window/present.h\"\n", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wrong_includes(c.folder, "f.cpp", c.text).size(), c.wrong)
@@ -164,11 +170,12 @@ TEST(Layout, EveryFolderIncludesOnlyFromTheFoldersBelowIt) {
 }
 
 TEST(Layout, TheBoundaryListReadsAndTheCheckFindsAnUnlistedHeader) {
-    std::set<std::string> listed = listed_headers("// The headers:\n"
-                                                  "// * state/globals.h: the game's state\n"
-                                                  "//     (platform/run.cpp: a caller, no entry)\n"
-                                                  "// * render/view.h: the view\n"
-                                                  "//   * assets/audio.h: indented, no entry\n");
+    std::set<std::string> listed =
+        listed_headers("// The headers:\n"
+                       "// * state/globals.h: the game's state\n"
+                       "//     (platform/run/run.cpp: a caller, no entry)\n"
+                       "// * render/view.h: the view\n"
+                       "//   * assets/audio.h: indented, no entry\n");
     EXPECT_EQ(listed, (std::set<std::string>{"state/globals.h", "render/view.h"}));
     struct {
         const char* text;
@@ -176,7 +183,7 @@ TEST(Layout, TheBoundaryListReadsAndTheCheckFindsAnUnlistedHeader) {
     } cases[] = {
         {"#include \"state/globals.h\"\n#include <SDL.h>\n#include \"kept/bytes.h\"\n", 0},
         {"#include \"render/raster.h\"\n#include \"render/view.h\"\n", 1},
-        {"#include \"platform/say.h\"\n#include \"../assets/audio.h\"\n", 1},
+        {"#include \"system/say.h\"\n#include \"../assets/audio.h\"\n", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(unlisted_includes(listed, "f.cpp", c.text).size(), c.unlisted) << c.text;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/loudness.h"
+#include "platform/sound/loudness.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "assets/engine_voices.h"
 #include "assets/files.h"
 #include "audio_device.h"
-#include "platform/car_sound.h"
-#include "platform/hear_car.h"
-#include "platform/loudness.h"
+#include "platform/sound/car_sound.h"
+#include "platform/sound/hear_car.h"
+#include "platform/sound/loudness.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "platform/notices.h"
-#include "platform/pause.h"
+#include "platform/screens/notices.h"
+#include "platform/screens/pause.h"
 #include "scene/draw.h"
 
 namespace {

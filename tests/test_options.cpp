@@ -9,7 +9,7 @@
 
 #include "drained.h"
 #include "longest_keys.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/pacing.h"
+#include "platform/run/pacing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "autopilot.h"
 #include "game/boundary.h"
 #include "game_fixture.h"
-#include "platform/pads.h"
+#include "platform/input/pads.h"
 #include "state/clock.h"
 #include "state/keys.h"
 #include "state/random.h"

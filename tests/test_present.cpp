@@ -15,7 +15,7 @@
 
 #include "assets/assets.h"
 #include "assets/scaled_faces.h"
-#include "platform/present.h"
+#include "platform/window/present.h"
 #include "render/view.h"
 #include "scene/draw.h"
 

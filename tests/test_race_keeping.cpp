@@ -21,8 +21,8 @@
 #include "assets/audio.h"
 #include "held_lock.h"
 #include "kept/race_keeping.h"
-#include "kept/safe_file.h"
 #include "recorded_race.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 

@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "kept/records.h"
-#include "kept/safe_file.h"
 #include "killed_writer.h"
 #include "state/clock.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "platform/records_screen.h"
+#include "platform/screens/records_screen.h"
 #include "scene/draw.h"
 #include "sdl_events.h"
 #include "state/globals.h"

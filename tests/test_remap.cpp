@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pause.h"
-#include "platform/remap.h"
+#include "platform/input/remap.h"
+#include "platform/screens/pause.h"
 #include "recorded_race.h"
 
 namespace {

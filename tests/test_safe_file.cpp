@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "kept/safe_file.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 

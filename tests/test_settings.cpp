@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "kept/own_keys.h"
-#include "kept/safe_file.h"
 #include "kept/settings.h"
 #include "killed_writer.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 

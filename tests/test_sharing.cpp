@@ -17,9 +17,9 @@
 #include "held_lock.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
-#include "kept/safe_file.h"
 #include "kept/sharing.h"
 #include "state/globals.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 

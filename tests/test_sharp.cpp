@@ -20,12 +20,12 @@
 #include "game/boundary.h"
 #include "game_fixture.h"
 #include "kept/race_state.h"
-#include "platform/say.h"
 #include "render/kept_texts.h"
 #include "render/scaler.h"
 #include "render/view.h"
 #include "state/clock.h"
 #include "state/random.h"
+#include "system/say.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 
 #include "course/course.h"
 #include "game/boundary.h"
-#include "game/standing.h"
 #include "game_fixture.h"
+#include "kept/standing.h"
 #include "state/clock.h"
 #include "state/keys.h"
 #include "state/random.h"

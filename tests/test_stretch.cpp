@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/stretch.h"
+#include "platform/window/stretch.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/watchdog.h"
+#include "system/watchdog.h"
 
 namespace {
 

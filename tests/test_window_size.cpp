@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/window_size.h"
+#include "platform/window/window_size.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/whole_file.h"
+#include "system/whole_file.h"
 
 namespace {
 

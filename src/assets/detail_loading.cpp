@@ -12,9 +12,9 @@
 
 #include "assets/assets.h"
 #include "assets/png_pixels.h"
-#include "assets/whole_file.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
+#include "system/whole_file.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The boundary between the game's rules and what runs them (src/platform, src/kept and main):
+// The boundary between the game's rules and what runs them (src/platform, src/kept and main;
+// src/system, where the game meets the operating system, lies under the rules and them alike):
 // every way in and out, each with who calls or sets it and when. Declared here: what the frame
 // and the race give (defined in game/). Declared beside their definitions lower down, and named
 // in the list below: the hooks and spies of the sounds (assets/audio.h), the texts and the road
@@ -12,68 +13,68 @@
 // The rule headers the outside includes, each on a line "// * folder/file.h:" and none but these
 // (tests/test_layout.cpp holds the outside to this list, and the list to what the outside
 // includes; the tests, benchmarks and tools may include any rule header):
-// * game/boundary.h: this file. platform/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp;
+// * game/boundary.h: this file. platform/run/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp;
 //     kept/ghost.cpp, race_keeping.*, recorder.h
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
-//     mycar, FINISHED, LAPS (platform/run.cpp, hear_car.cpp, pads.cpp, loop_keys.cpp, remap.cpp,
-//     settings_screen.cpp, records_screen.cpp, follow_settings.cpp; kept/extras.cpp, ghost.cpp,
-//     race_keeping.cpp, recorder.cpp, bests.h, records.h); every value of a race's start written
-//     back (kept/race_state.cpp)
+//     mycar, FINISHED, LAPS (platform/run/run.cpp, hear_car.cpp, pads.cpp, loop_keys.cpp,
+//     remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
+//     platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp, bests.h, records.h);
+//     every value of a race's start written back (kept/race_state.cpp)
 // * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,
-//     held, presses (platform/pads.cpp, remap.*, hear_car.cpp, loop_keys.cpp, pause.cpp,
+//     held, presses (platform/input/pads.cpp, remap.*, hear_car.cpp, loop_keys.cpp, pause.cpp,
 //     settings_screen.cpp, records_screen.cpp, run.cpp; kept/replay.cpp)
 // * state/random.h: the random engine's whole state, save_random, load_random, random_state_ok,
 //     RANDOM_WORDS (kept/race_state.cpp, recorder.h)
-// * state/clock.h: time_str, a time as the race clock shows it (kept/extras.cpp,
-//     platform/records_screen.cpp)
+// * state/clock.h: time_str, a time as the race clock shows it (platform/screens/extras.cpp,
+//     platform/screens/records_screen.cpp)
 // * course/course.h: CMAX and course_board (kept/race_state.cpp, ghost.cpp;
-//     platform/hear_car.cpp)
-// * render/view.h: VIEW_W and VIEW_H, view_left and view_right (kept/extras.cpp;
-//     platform/present.h, records_screen.cpp), picture_width (platform/window_size.cpp), and
-//     sharp_view, set at start-up by platform/run.cpp
-// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/present.cpp, stretch.cpp,
+//     platform/sound/hear_car.cpp)
+// * render/view.h: VIEW_W and VIEW_H, view_left and view_right (platform/screens/extras.cpp;
+//     platform/window/present.h, records_screen.cpp), picture_width
+//     (platform/window/window_size.cpp), and sharp_view, set at start-up by platform/run/run.cpp
+// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp, stretch.cpp,
 //     backdrop.cpp; kept/ghost.cpp)
-// * render/wide.h: vector_level and between_rows (platform/stretch.cpp)
-// * render/taps.h: the filter's taps, tap_for (platform/stretch.cpp)
+// * render/wide.h: vector_level and between_rows (platform/window/stretch.cpp)
+// * render/taps.h: the filter's taps, tap_for (platform/window/stretch.cpp)
 // * render/board.h: BOARD_W, the road's width on a view board (kept/ghost.cpp)
-// * render/key_names.h: fit_key_names, key_name, LINE_MARGIN (platform/pause.cpp,
-//     settings_screen.cpp; kept/extras.cpp)
+// * render/key_names.h: fit_key_names, key_name, LINE_MARGIN (platform/screens/pause.cpp,
+//     settings_screen.cpp; platform/screens/extras.cpp)
 // * render/kept_pictures.h: the pictures' memory, limit_kept_pool, kept_pool_limit,
-//     LEAST_KEPT_PAGES and MAX_KEPT_PAGES (platform/closing.cpp around the curtain,
-//     platform/backdrop.cpp around its copy of the scene)
-// * render/scaler.h: ready_later_detail, the curtain's finer picture made (platform/closing.cpp);
-//     prepare_picture, share_faded and free_picture, the ghost's faded cars (kept/ghost.cpp)
-// * assets/files.h: CAR_KINDS and CAR_FRAMES (platform/pads.cpp, car_sound.h, records_screen.h;
-//     kept/ghost.h, records.h)
-// * assets/assets.h: the fonts and pictures (fnt_*: every screen and kept/extras.cpp; img_car:
-//     platform/records_screen.cpp, kept/ghost.cpp; img_maku: platform/closing.cpp);
-//     load_assets_start, load_assets_finish and load_assets_stop (platform/run.cpp at start-up
-//     and an early end); drop_detail_but_curtain (platform/closing.cpp once the curtain is down)
+//     LEAST_KEPT_PAGES and MAX_KEPT_PAGES (platform/run/closing.cpp around the curtain,
+//     platform/screens/backdrop.cpp around its copy of the scene)
+// * render/scaler.h: ready_later_detail, the curtain's finer picture made
+//     (platform/run/closing.cpp); prepare_picture, share_faded and free_picture, the ghost's
+//     faded cars (kept/ghost.cpp)
+// * assets/files.h: CAR_KINDS and CAR_FRAMES (platform/input/pads.cpp, car_sound.h,
+//     records_screen.h; kept/ghost.h, records.h)
+// * assets/assets.h: the fonts and pictures (fnt_*: every screen of platform/screens; img_car:
+//     platform/screens/records_screen.cpp, kept/ghost.cpp; img_maku: platform/run/closing.cpp);
+//     load_assets_start, load_assets_finish and load_assets_stop (platform/run/run.cpp at start-up
+//     and an early end); drop_detail_but_curtain (platform/run/closing.cpp once the curtain is
+//     down)
 // * assets/detail_loading.h: the finer pictures a larger window needs, loaded on a thread:
 //     start_loading_detail, loading_detail, take_loaded_detail, end_detail_threads
-//     (platform/run.cpp)
+//     (platform/run/run.cpp)
 // * assets/audio.h: open_audio, load_crash and close_audio, at start-up and shut-down;
 //     set_volumes and play_crash when the player's volumes change; crash_hook, set at start-up
-//     (platform/run.cpp); pause_sound (platform/pause.cpp); sounds_held (platform/hear_car.cpp);
-//     audio_on (platform/car_sound.cpp); hold_sounds (kept/ghost.cpp, below)
+//     (platform/run/run.cpp); pause_sound (platform/screens/pause.cpp); sounds_held
+//     (platform/sound/hear_car.cpp); audio_on (platform/sound/car_sound.cpp); hold_sounds
+//     (kept/ghost.cpp, below)
 // * assets/engine_voices.h: ENGINE_VOICES, engine_pitch and the voices' files, the cars heard
-//     after each frame (platform/hear_car.cpp, car_sound.cpp)
-// * assets/check.h: PICTURE_MAX_BYTES (platform/run.cpp), check_ogg (platform/car_sound.cpp),
-//     png_crc (kept/replay.cpp)
-// * assets/whole_file.h: read_whole_file (kept/safe_file.cpp)
+//     after each frame (platform/sound/hear_car.cpp, car_sound.cpp)
+// * assets/check.h: PICTURE_MAX_BYTES (platform/run/run.cpp), check_ogg
+//     (platform/sound/car_sound.cpp), png_crc (kept/replay.cpp)
 // * assets/scaled_faces.h: open_faces_at, the faces opened for the frame's scale where the
-//     window's size changes (platform/present.cpp)
-// * cars/cars.h: CAR, KINDS and kind_number (kept/extras.cpp, records.cpp, recorder.cpp,
-//     settings.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y, player_y and
-//     player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/hear_car.cpp); every car's
-//     value of a race's start written back (kept/race_state.cpp)
-// * game/standing.h: StandingWatch and ordinal, the player's place in the race (kept/bests.h,
-//     platform/records_screen.cpp)
-// * scene/draw.h: draw_text and its colours (every screen, kept/extras.cpp, platform/present.cpp),
-//     draw_obj (platform/records_screen.cpp)
-// * scene/road.h: project_road and draw_road, the whole road scene (platform/backdrop.cpp, a
-//     copy of the scene behind the screens)
-// * scene/scenery.h: draw_board_things (platform/backdrop.cpp); board_extras (below);
+//     window's size changes (platform/window/present.cpp)
+// * cars/cars.h: CAR, KINDS and kind_number (platform/screens/extras.cpp, sound/hear_car.h;
+//     kept/records.cpp, recorder.cpp, settings.cpp); car_x, car_y, car_lr, PLCAR_Y, player_y and
+//     player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/sound/hear_car.cpp); every
+//     car's value of a race's start written back (kept/race_state.cpp)
+// * scene/draw.h: draw_text and its colours (every screen of platform/screens,
+//     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp)
+// * scene/road.h: project_road and draw_road, the whole road scene
+//     (platform/screens/backdrop.cpp, a copy of the scene behind the screens)
+// * scene/scenery.h: draw_board_things (platform/screens/backdrop.cpp); board_extras (below);
 //     draw_see_through, and a car's place on a board: on_board, car_scale, car_lift
 //     (kept/ghost.cpp)
 #pragma once
@@ -97,14 +98,14 @@ enum FrameResult {
 };
 
 // The game's own start-up once the files are loaded: board tables, course, start grid, the
-// background's place, the title. platform/run.cpp once; tests, benchmarks and tools, as often as
-// they want a fresh game.
+// background's place, the title. platform/run/run.cpp once; tests, benchmarks and tools, as often
+// as they want a fresh game.
 void start_game();
 
 // One frame drawn onto `screen`, its state handlers run with the keyboard snapshot `key` (indexed
 // by scan code, 1 while held). The rules place everything in their 800 by 600 coordinates; the
 // screen is 800 by 600 or, on the sharp picture, larger, and render/view.h maps the one onto the
-// other. platform/run.cpp every frame that is not paused.
+// other. platform/run/run.cpp every frame that is not paused.
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
 // The same frame's rules without a picture: the countdown's, the race's and the goal's handlers
@@ -116,16 +117,17 @@ FrameResult run_frame_unseen(const Uint8* key);
 
 // Whether a race runs, now or in a given state: racing() and racing(state), beside the states in
 // state/globals.h. kept/recorder.cpp, kept/ghost.cpp and kept/race_keeping.cpp ask it around
-// frames; platform/pads.cpp maps the driving buttons by it; platform/pause.cpp allows a subset.
+// frames; platform/input/pads.cpp maps the driving buttons by it; platform/screens/pause.cpp allows
+// a subset.
 
 // The race given up or cut short: the music stops and the title shows from the next frame, its
-// frame counter at 0. platform/pause.cpp when Q abandons a race; kept/recorder.cpp when a played
-// back race ends anywhere but on the title.
+// frame counter at 0. platform/screens/pause.cpp when Q abandons a race; kept/recorder.cpp when a
+// played back race ends anywhere but on the title.
 void leave_race();
 
 // In the closing sequence (the goal of the last kind to finish), how many frames from the next on
 // are drawn before the first with the curtain over the whole screen: 0 when the next one has it,
-// as has every one after it to the end; -1 outside the closing sequence. platform/closing.cpp
+// as has every one after it to the end; -1 outside the closing sequence. platform/run/closing.cpp
 // after each frame, to make the curtain's finer picture in time and give back what it hides.
 int frames_before_curtain();
 
@@ -135,7 +137,7 @@ struct PlayerChoices {
     int finished[CAR_KINDS];
 };
 // kept/recorder.cpp before a kept race is played back, and put back when it ends;
-// platform/follow_settings.cpp to put in the car the settings choose. Defined in game/race.cpp.
+// platform/run/follow_settings.cpp to put in the car the settings choose. Defined in game/race.cpp.
 PlayerChoices take_player_choices();
 void put_player_choices(const PlayerChoices& choices);
 
@@ -146,14 +148,15 @@ void put_player_choices(const PlayerChoices& choices);
 // the closing sequence (game/race.cpp) asks for the end; run_frame then gives FRAME_END
 void request_end();
 // a music file that cannot be loaded (game/race.cpp) ends the game; run_frame then gives
-// FRAME_FAIL and platform/run.cpp says frame_error
+// FRAME_FAIL and platform/run/run.cpp says frame_error
 void fail_frame(const std::string& why);
 extern std::string frame_error;
 
 // ---- Hooks the outside sets; none when null -----------------------------------------------------
 
 // Drawn last on a frame that is shown, given its screen and the game's state when it began.
-// kept/race_keeping.cpp sets kept/extras.cpp's draw_extras at start-up and clears it at shut-down.
+// kept/race_keeping.cpp sets platform/screens/extras.cpp's draw_extras at start-up and clears it at
+// shut-down.
 extern void (*frame_extras)(SDL_Surface* screen, int state_before);
 
 // Declared beside their definitions:
@@ -161,7 +164,7 @@ extern void (*frame_extras)(SDL_Surface* screen, int state_before);
 //     kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down; draw_ghost draws with
 //     draw_see_through (scene/scenery.h)
 //   hold_sounds (assets/audio.h): kept/ghost.cpp around the best race replayed unseen
-//   crash_hook (assets/audio.h): told each crash sound; platform/run.cpp sets its crash_felt,
-//     which rumbles the pads (platform/pads.cpp), at start-up and clears it at shut-down
+//   crash_hook (assets/audio.h): told each crash sound; platform/run/run.cpp sets its crash_felt,
+//     which rumbles the pads (platform/input/pads.cpp), at start-up and clears it at shut-down
 //   the spies, set by tests and benchmarks only: sound_spy (assets/audio.h), scenery_spy
 //     (scene/scenery.h), text_spy (scene/draw.h)

@@ -2,8 +2,8 @@
 // and the race's at the goal, and which of them were new bests, for the goal screen to say.
 #pragma once
 
-#include "game/standing.h"
 #include "kept/records.h"
+#include "kept/standing.h"
 #include "state/globals.h"
 
 struct RaceWatch {

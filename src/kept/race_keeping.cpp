@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "kept/extras.h"
-#include "kept/safe_file.h"
 #include "kept/sharing.h"
 #include "state/globals.h"
+#include "system/safe_file.h"
 
 namespace {
 
@@ -170,8 +169,6 @@ bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Sai
     sweep_kept_folder();
     load_records(keeping.records, message);
     tell(said, message);
-    show_extras_of(&keeping.records, &keeping.watch);
-    frame_extras = draw_extras;
     show_ghost(&keeping.ghost, &keeping.records.ghost);
     board_extras = draw_ghost;
     return !replay || start_playback(keeping.playback, *replay);
@@ -185,8 +182,6 @@ void race_against(RaceKeeping& keeping, const Replay& race, const std::string& p
 void stop_keeping(RaceKeeping& keeping) {
     show_ghost(nullptr, nullptr);
     board_extras = nullptr;
-    show_extras_of(nullptr, nullptr);
-    frame_extras = nullptr;
     forget_ghost(keeping.ghost);
 }
 

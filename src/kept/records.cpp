@@ -24,8 +24,8 @@
 #include <sys/stat.h>
 
 #include "cars/cars.h"
-#include "kept/safe_file.h"
-#include "kept/user_folders.h"
+#include "system/safe_file.h"
+#include "system/user_folders.h"
 
 namespace {
 

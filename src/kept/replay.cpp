@@ -9,8 +9,8 @@
 #include "kept/bytes.h"
 #include "kept/race_state.h"
 #include "kept/records.h"
-#include "kept/safe_file.h"
 #include "state/keys.h"
+#include "system/safe_file.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include <sys/stat.h>
 
 #include "cars/cars.h"
-#include "kept/file_lock.h"
 #include "kept/own_keys.h"
-#include "kept/safe_file.h"
-#include "kept/user_folders.h"
+#include "system/file_lock.h"
+#include "system/safe_file.h"
+#include "system/user_folders.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "kept/safe_file.h"
+#include "system/safe_file.h"
 
 namespace {
 

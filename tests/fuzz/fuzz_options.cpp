@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace {
 

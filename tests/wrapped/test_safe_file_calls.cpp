@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "kept/safe_file.h"
+#include "system/safe_file.h"
 
 namespace fs = std::filesystem;
 
