@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drained.h"
@@ -135,6 +137,38 @@ TEST(Options, HelpAndVersionPrintAndEndWell) {
         EXPECT_EQ(p.out, std::string("tolvo-racer ") + TOLVO_VERSION + "\n");
         EXPECT_EQ(p.err, "");
     }
+}
+
+// --help names the folder this run keeps its races in, where --replay finds them
+TEST(Options, HelpNamesTheFolderTheRacesAreKeptIn) {
+    std::vector<std::pair<std::string, std::string>> kept_env;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+        if (const char* value = std::getenv(name)) kept_env.emplace_back(name, value);
+    const struct {
+        const char *home, *data_home, *folder;
+    } cases[] = {
+        {"/home/pat", nullptr, "~/.local/share/tolvo-racer)"},
+        {"/home/pat", "/srv/games", "/srv/games/tolvo-racer)"},
+        {"/home/pat", "/home/pat/kept", "~/kept/tolvo-racer)"},
+        {"/home/pat", "/home/patricia", "/home/patricia/tolvo-racer)"},
+        {"/home/pat", "relative/data", "~/.local/share/tolvo-racer)"},
+    };
+    for (const auto& c : cases) {
+        setenv("HOME", c.home, 1);
+        if (c.data_home)
+            setenv("XDG_DATA_HOME", c.data_home, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::string out = parse({"--help"}).out;
+        size_t replay   = out.find("--replay FILE");
+        EXPECT_NE(out.find(std::string(" ") + c.folder, replay), std::string::npos)
+            << (c.data_home ? c.data_home : "no XDG_DATA_HOME") << "\n"
+            << out.substr(replay, 200);
+    }
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    for (const auto& [name, value] : kept_env)
+        setenv(name.c_str(), value.c_str(), 1);
 }
 
 // --help names every control, the race's on the keys the player chose

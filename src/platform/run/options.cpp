@@ -2,6 +2,7 @@
 
 #include "platform/run/options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <getopt.h>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kept/own_keys.h"
+#include "kept/records.h"
 #include "system/say.h"
 
 namespace {
@@ -58,14 +60,29 @@ constexpr char USAGE_HEAD[] =
     "      --data DIR    take the game's files (font/, image_pr/, sound_pr/) from DIR;\n"
     "                    without it they are looked for in the working folder, then beside\n"
     "                    the game\n"
-    "      --replay FILE play back a kept race (last.replay, best-1.replay, ... in\n"
-    "                    ~/.local/share/tolvo-racer), then go on to the title\n"
+    "      --replay FILE play back a kept race (last.replay, best-1.replay, ... in\n";
+// ...the folder the races are kept in, on a line of its own, then
+constexpr char USAGE_TAIL[] =
+    "), then go on to the title\n"
     "      --ghost FILE  race against the car of a kept race (a friend's best-1.replay,\n"
     "                    ...), whatever kind either of you drives\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
     "Controls:\n";
+// the help's entries' words begin this far in
+constexpr char ENTRY_INDENT[] = "                    ";
+
+// the folder the races are kept in, as this run finds it, the home folder written ~
+std::string races_folder() {
+    std::string dir  = records_dir();
+    const char* home = std::getenv("HOME");
+    size_t length    = home ? std::strlen(home) : 0;
+    if (dir.empty()) return "~/.local/share/tolvo-racer";
+    if (length > 0 && dir.compare(0, length, home) == 0 && dir[length] == '/')
+        return dir.replace(0, length, "~");
+    return dir;
+}
 
 // the help's lines are at most this wide, an entry's words after its name this far in
 constexpr size_t HELP_WIDTH = 85, HELP_INDENT = 16;
@@ -210,6 +227,7 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err,
         switch (c) {
         case 'h':
             std::fputs(USAGE_HEAD, out);
+            std::fputs((ENTRY_INDENT + races_folder() + USAGE_TAIL).c_str(), out);
             std::fputs(controls(settings.keys).c_str(), out);
             return 0;
         case 'V':
