@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 #include "platform/options.h"
 #include "platform/run.h"
 #include "platform/say.h"

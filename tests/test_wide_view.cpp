@@ -13,6 +13,7 @@
 #include "game_fixture.h"
 #include "kept/extras.h"
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 #include "platform/backdrop.h"
 #include "platform/options.h"
 #include "platform/present.h"

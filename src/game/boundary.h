@@ -64,7 +64,7 @@
 // * assets/scaled_faces.h: open_faces_at, the faces opened for the frame's scale where the
 //     window's size changes (platform/present.cpp)
 // * cars/cars.h: CAR, KINDS and kind_number (kept/extras.cpp, records.cpp, recorder.cpp,
-//     settings.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y, player_y and
+//     settings_file.cpp; platform/hear_car.h); car_x, car_y, car_lr, PLCAR_Y, player_y and
 //     player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/hear_car.cpp); every car's
 //     value of a race's start written back (kept/race_state.cpp)
 // * game/standing.h: StandingWatch and ordinal, the player's place in the race (kept/bests.h,

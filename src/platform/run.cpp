@@ -24,6 +24,7 @@
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
 #include "kept/settings.h"
+#include "kept/settings_merge.h"
 #include "platform/car_sound.h"
 #include "platform/closing.h"
 #include "platform/data_dir.h"
