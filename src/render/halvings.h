@@ -43,6 +43,7 @@ constexpr uint32_t FADED_KEY = 0x40000000u;
 // every size kept from a picture's finer levels, whether drawn by it or faded by another
 void forget_finer(uint32_t serial);
 
+// a pixel from its channels, and its channel at `shift` (0 blue, 8 green, 16 red, 24 opacity)
 inline uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
     return a << 24 | r << 16 | g << 8 | b;
 }
