@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 #include "platform/run/options.h"
 #include "platform/run/run.h"
 #include "system/say.h"

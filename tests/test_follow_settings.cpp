@@ -16,6 +16,8 @@
 #include "kept/race_state.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
+#include "kept/settings_file.h"
+#include "kept/settings_merge.h"
 #include "platform/run/follow_settings.h"
 #include "state/globals.h"
 

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "drained.h"
+#include "kept/key_policy.h"
 #include "kept/own_keys.h"
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 #include "platform/input/loop_keys.h"
 #include "platform/run/options.h"
 #include "platform/screens/pause.h"

@@ -19,8 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "kept/key_policy.h"
 #include "kept/own_keys.h"
 #include "kept/settings.h"
+#include "kept/settings_file.h"
+#include "kept/settings_merge.h"
 #include "killed_writer.h"
 #include "system/safe_file.h"
 

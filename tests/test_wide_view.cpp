@@ -12,6 +12,7 @@
 #include "game/hud.h"
 #include "game_fixture.h"
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 #include "platform/run/options.h"
 #include "platform/screens/backdrop.h"
 #include "platform/screens/extras.h"

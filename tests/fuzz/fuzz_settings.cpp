@@ -3,6 +3,7 @@
 
 #include "fuzz.h"
 #include "kept/settings.h"
+#include "kept/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings settings, again;

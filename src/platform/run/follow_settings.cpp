@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/boundary.h"
+#include "kept/settings_merge.h"
 #include "state/globals.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "kept/race_keeping.h"
 #include "kept/replay.h"
 #include "kept/settings.h"
+#include "kept/settings_merge.h"
 #include "platform/input/loop_keys.h"
 #include "platform/input/pads.h"
 #include "platform/input/remap.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "kept/key_policy.h"
 #include "kept/own_keys.h"
 #include "platform/screens/backdrop.h"
 #include "render/key_names.h"
