@@ -1,10 +1,12 @@
 # The front door: `make run` plays the game, `make test` runs every test, `make soak` the long
 # soaks, `make fuzz` the fuzz targets. Each installs what is missing (`make run`, `make install`
 # and `make deb` only what building and playing need), then configures and builds in build/ (and
-# build-asan/, build-fuzz/).
+# build-asan/, build-fuzz/); `make windows-prefix` and `make windows` cross-build for Windows in
+# build-windows/.
 BUILD ?= build
 ASAN  ?= build-asan
 FUZZ  ?= build-fuzz
+WINDOWS ?= build-windows
 JOBS  ?= $(shell nproc)
 # where `make install` puts the game: PREFIX/games, PREFIX/share/...
 PREFIX ?= /usr/local
@@ -28,7 +30,7 @@ FUZZ_MAX_LEN_settings = 1024
 FUZZ_RUNS = $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: run test soak soak-release soak-asan fuzz $(FUZZ_RUNS) bench assets install deb format \
-        deps deps-run configure configure-game build build-asan
+        deps deps-run configure configure-game build build-asan windows-prefix windows-probe windows
 
 # only the game is built; it reads its files relative to the working directory: the repository root
 run: configure-game
@@ -126,3 +128,25 @@ build-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVO_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN) -j $(JOBS) --target tolvo-racer tolvo_tests tolvo_safe_file_calls \
 	  drag_from_gone
+
+# Windows, cross-built with MinGW-w64: the libraries the game links and GoogleTest, built once from
+# Debian's source packages into $(WINDOWS)/prefix (docs/windows.md)
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/dist/windows/toolchain.cmake \
+                -DTOLVO_WINDOWS_PREFIX=$(abspath $(WINDOWS))/prefix -DCMAKE_BUILD_TYPE=Release
+windows-prefix:
+	@scripts/install-deps windows
+	JOBS=$(JOBS) scripts/windows-prefix $(WINDOWS)
+
+# the prefix's check: a program opening every one of its libraries, cross-built against it and run
+# under Wine (in a Wine prefix of its own, $(WINDOWS)/wine) with SDL's dummy video and disk audio,
+# from the repository root, whose font, icon and music it opens
+windows-probe: windows-prefix
+	cmake -S dist/windows/probe -B $(WINDOWS)/probe $(WINDOWS_CMAKE) >/dev/null
+	cmake --build $(WINDOWS)/probe -j $(JOBS)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(WINDOWS)/probe/audio.raw \
+	  scripts/wine-run $(WINDOWS)/wine $(WINDOWS)/probe/probe.exe
+
+# the game for Windows in $(WINDOWS)/ (not there yet: today's code stops on its POSIX calls)
+windows: windows-prefix
+	cmake -S . -B $(WINDOWS) $(WINDOWS_CMAKE) -DTOLVO_GAME_ONLY=ON >/dev/null
+	cmake --build $(WINDOWS) -j $(JOBS) --target tolvo-racer
