@@ -15,9 +15,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "render/cover.h"
 #include "render/kept_pictures.h"
@@ -26,6 +23,7 @@
 #include "render/taps.h"
 #include "render/view.h"
 #include "render/wide.h"
+#include "system/memory.h"
 
 namespace {
 
@@ -710,11 +708,9 @@ void make_later(Later* l) {
     if (l->load(l->from, fine) && fits(l->w0, l->h0, fine.w, fine.h))
         l->finer = finer_levels(from_pixels(fine.w, fine.h, std::move(fine.argb)), l->w0, l->h0,
                                 l->only_at);
-#ifdef __GLIBC__
     // what the loading freed lay in this thread's heap (a picture that did not fit: up to 48 MB),
     // which would keep it resident: given back to the system
-    malloc_trim(0);
-#endif
+    give_back_heap();
 }
 
 void ask_later(Later* l, bool cancel) {
