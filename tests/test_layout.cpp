@@ -269,8 +269,11 @@ TEST(Layout, TheCheckFindsAnOperatingSystemsHeader) {
 }
 
 TEST(Layout, OnlySystemIncludesAnOperatingSystemsHeader) {
-    for (size_t at = 1; at <= LAYERS.size(); at++)
-        for (const fs::path& p : files_of(at < LAYERS.size() ? LAYERS[at] : "main"))
+    ASSERT_TRUE(fs::is_directory("src/system")) << "the tests run from the repository root";
+    std::vector<std::string> folders(LAYERS.begin() + 1, LAYERS.end()); // all but "system"
+    folders.push_back("main");
+    for (const std::string& folder : folders)
+        for (const fs::path& p : files_of(folder))
             for (const std::string& line : os_includes(p.string(), slurp(p)))
                 ADD_FAILURE() << line
                               << " (an operating system's header: its call goes in src/system)";
