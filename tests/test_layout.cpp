@@ -2,9 +2,11 @@
 // -> kept -> the rule folders -> system, and among the rules game -> scene -> cars -> assets ->
 // render -> course -> state; system, where the game meets the operating system, includes only
 // itself. The outside (platform, kept, main) includes from the rules only the headers
-// game/boundary.h lists, and every header it lists is one the outside includes.
+// game/boundary.h lists, and every header it lists is one the outside includes. Only system
+// includes an operating system's headers.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -103,6 +105,40 @@ std::vector<std::string> unlisted_includes(const std::set<std::string>& listed,
     for (const Include& inc : includes(name, text))
         if (is_rule_header(inc.header) && !listed.count(inc.header)) wrong.push_back(inc.where);
     return wrong;
+}
+
+// The headers of an operating system or of its window system, and of a C library's own beyond
+// the standard: only src/system includes them. A name ending in '/' stands for its folder. The
+// C++ headers <csignal> and <ctime> are the standard's (std::signal, std::time, std::strftime),
+// and <getopt.h> is the C library's getopt_long, which MinGW has too: neither is listed.
+const std::vector<std::string> OS_HEADERS = {
+    "unistd.h",   "fcntl.h", "poll.h",   "dirent.h",  "dlfcn.h",     "pthread.h",
+    "signal.h",   "time.h",  "sched.h",  "termios.h", "spawn.h",     "pwd.h",
+    "malloc.h",   "sys/",    "linux/",   "X11/",      "SDL_syswm.h", "windows.h",
+    "winsock2.h", "io.h",    "direct.h", "process.h", "shlobj.h",
+};
+
+std::string lower(std::string name) {
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// the names compared as a Windows file system does, <Windows.h> the same as <windows.h>
+bool os_header(const std::string& header) {
+    std::string name = lower(header);
+    for (const std::string& os : OS_HEADERS)
+        if (os.back() == '/' ? name.compare(0, os.size(), lower(os)) == 0 : name == lower(os))
+            return true;
+    return false;
+}
+
+// the lines of `text` that include an operating system's header
+std::vector<std::string> os_includes(const std::string& name, const std::string& text) {
+    std::vector<std::string> found;
+    for (const Include& inc : includes(name, text))
+        if (os_header(inc.header)) found.push_back(inc.where);
+    return found;
 }
 
 std::string slurp(const fs::path& p) {
@@ -209,4 +245,36 @@ TEST(Layout, TheOutsideIncludesOnlyTheRuleHeadersTheBoundaryLists) {
             << header << " is listed in game/boundary.h but the outside "
             << "includes it nowhere";
     }
+}
+
+TEST(Layout, TheCheckFindsAnOperatingSystemsHeader) {
+    struct {
+        const char* text;
+        size_t found;
+    } cases[] = {
+        {"#include <SDL.h>\n#include <cstdio>\n#include <ctime>\n#include <csignal>\n", 0},
+        {"#include <getopt.h>\n#include <emmintrin.h>\n#include \"system/files.h\"\n", 0},
+        {"#include <unistd.h>\n", 1},
+        {"#include <sys/mman.h>\n#include <sys/stat.h>\n", 2},
+        {"  #  include <dirent.h> // a spaced one\n", 1},
+        {"// #include <fcntl.h> in a comment\n", 0},
+        {"#include <time.h>\n#include <signal.h>\n#include <pthread.h>\n", 3},
+        {"#include <X11/Xlib.h>\n#include <SDL_syswm.h>\n", 2},
+        {"#include <Windows.h>\n#include <io.h>\n", 2},
+        {"#include <malloc.h>\n#include <linux/input.h>\n", 2},
+        {"#include <sysinfo.h>\n#include <system/say.h>\n", 0}, // not sys/, nor the folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os_includes("f.cpp", c.text).size(), c.found) << c.text;
+}
+
+TEST(Layout, OnlySystemIncludesAnOperatingSystemsHeader) {
+    ASSERT_TRUE(fs::is_directory("src/system")) << "the tests run from the repository root";
+    std::vector<std::string> folders(LAYERS.begin() + 1, LAYERS.end()); // all but "system"
+    folders.push_back("main");
+    for (const std::string& folder : folders)
+        for (const fs::path& p : files_of(folder))
+            for (const std::string& line : os_includes(p.string(), slurp(p)))
+                ADD_FAILURE() << line
+                              << " (an operating system's header: its call goes in src/system)";
 }

@@ -4,10 +4,10 @@
 #include "kept/race_keeping.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "kept/sharing.h"
 #include "state/globals.h"
+#include "system/files.h"
 #include "system/safe_file.h"
 
 namespace {
@@ -115,7 +115,7 @@ void ready_ghost(RaceKeeping& keeping, Said& said) {
     Replay best;
     if (given)
         prepare_ghost(keeping.ghost, keeping.given, true);
-    else if (path.empty() || access(path.c_str(), F_OK) != 0)
+    else if (path.empty() || !file_exists(path))
         return;
     else if (load_replay(path, best, error))
         prepare_ghost(keeping.ghost, best);
@@ -217,7 +217,7 @@ void toggle_ghost(RaceKeeping& keeping, Said& said) {
 
 bool best_race_kept(int kind) {
     std::string path = best_replay_path(kind);
-    return !path.empty() && access(path.c_str(), F_OK) == 0;
+    return !path.empty() && file_exists(path);
 }
 
 bool watch_best_race(RaceKeeping& keeping, int kind, Said& said) {

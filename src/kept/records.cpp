@@ -14,16 +14,16 @@
 
 #include "kept/records.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "cars/cars.h"
+#include "system/files.h"
+#include "system/local_time.h"
 #include "system/safe_file.h"
 #include "system/user_folders.h"
 
@@ -202,7 +202,7 @@ NewBests update_records(Records& records, int kind, double race_time, const doub
 Day day_at(std::time_t when) {
     std::tm local;
     char text[16];
-    if (!localtime_r(&when, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d", &local))
+    if (!local_time(when, local) || !std::strftime(text, sizeof text, "%Y-%m-%d", &local))
         return Day();
     return text;
 }
@@ -249,9 +249,7 @@ void load_records(Records& records, std::string& message) {
     records = Records{};
     message.clear();
     std::string path = records_path();
-    struct stat st;
-    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
-        return; // nothing kept yet
+    if (path.empty() || nothing_at(path)) return; // nothing kept yet
     std::string bytes, error, why;
     if (!read_small_file(path, RECORDS_MAX_BYTES, bytes, error))
         message = "cannot read the records: " + error;

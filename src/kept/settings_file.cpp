@@ -27,6 +27,8 @@
 
 #include "cars/cars.h"
 #include "kept/key_policy.h"
+#include "kept/own_keys.h"
+#include "system/file_lock.h"
 #include "system/safe_file.h"
 #include "system/user_folders.h"
 

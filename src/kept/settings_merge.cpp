@@ -5,12 +5,11 @@
 #include "kept/settings_merge.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "kept/settings_file.h"
 #include "system/file_lock.h"
+#include "system/files.h"
 #include "system/safe_file.h"
 #include "system/user_folders.h"
 
@@ -61,9 +60,7 @@ bool load_settings(Settings& settings, std::string& message) {
     if (path.empty()) return false;
     remove_dead_temporaries(path);
     if (std::string target = through_links(path); target != path) remove_dead_temporaries(target);
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return false; // nothing kept yet
+    if (nothing_at(path)) return false; // nothing kept yet
     std::string bytes, error, why;
     if (!read_small_file(path, SETTINGS_MAX_BYTES, bytes, error))
         message = "cannot read the settings: " + error;

@@ -1,28 +1,13 @@
-// The lock is flock(2) on a file of its own, records.lock, never renamed or removed: the records
-// and the replays are replaced by rename, which a lock on them would not survive.
+// The lock is a file of its own, records.lock (system/file_lock.h), never renamed or removed: the
+// records and the replays are replaced by rename, which a lock on them would not survive.
 
 #include "kept/sharing.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <time.h>
-#include <unistd.h>
 
 #include "system/safe_file.h"
 
 namespace {
 
-constexpr char LOCK_NAME[]  = "/records.lock";
-constexpr mode_t LOCK_MODE  = 0644;
-constexpr useconds_t TRY_US = 1000; // between tries
-
-// milliseconds of the steady clock
-long long now_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
+constexpr char LOCK_NAME[] = "/records.lock";
 
 BestTime better(const BestTime& a, const BestTime& b) {
     return b.none || (!a.none && a.seconds <= b.seconds) ? a : b;
@@ -43,29 +28,13 @@ bool read_kept(Records& records) {
 
 } // namespace
 
-// The wait is counted on the clock, not in tries: under load each short sleep runs long.
 KeptLock lock_kept_folder(int wait_ms) {
-    KeptLock lock;
     std::string dir = records_dir(), error;
-    if (dir.empty() || !make_folders(dir, error)) return lock;
-    lock.fd = open((dir + LOCK_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LOCK_MODE);
-    long long until = now_ms() + wait_ms;
-    while (lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
-        bool held = errno == EWOULDBLOCK || errno == EINTR;
-        if (held && now_ms() < until) {
-            usleep(TRY_US);
-            continue;
-        }
-        unlock_kept_folder(lock);
-        lock.busy = held;
-    }
-    return lock;
+    if (dir.empty() || !make_folders(dir, error)) return KeptLock();
+    return lock_file(dir + LOCK_NAME, wait_ms);
 }
 
-void unlock_kept_folder(KeptLock& lock) {
-    if (lock.fd >= 0) close(lock.fd); // closing lets go of the lock
-    lock.fd = -1;
-}
+void unlock_kept_folder(KeptLock& lock) { unlock_file(lock); }
 
 Records merge_records(const Records& mine, const Records& theirs, bool ghost_mine) {
     Records merged;

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "kept/records.h"
+#include "system/file_lock.h"
 
-struct KeptLock {
-    int fd    = -1;    // the lock file, locked; -1: not taken
-    bool busy = false; // not taken because another copy held it for all the time given
-};
+using KeptLock = FileLock; // busy: another copy held it for all the time given
 
 // Takes the lock, waiting up to `wait_ms` milliseconds (0: not at all) for a copy that holds it;
 // when that copy holds it still, it is not taken and `busy` says so. Where it cannot be taken for

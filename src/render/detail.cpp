@@ -7,11 +7,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "render/scaler.h"
+#include "system/memory.h"
 
 // Detail given later (attach_detail_later): made on a thread of its own once asked for, and
 // given to the picture when it is first drawn from.
@@ -83,11 +81,9 @@ void make_later(Later* l) {
     if (l->load(l->from, fine) && fits(l->w0, l->h0, fine.w, fine.h))
         l->finer = finer_levels(from_pixels(fine.w, fine.h, std::move(fine.argb)), l->w0, l->h0,
                                 l->only_at);
-#ifdef __GLIBC__
     // what the loading freed lay in this thread's heap (a picture that did not fit: up to 48 MB),
     // which would keep it resident: given back to the system
-    malloc_trim(0);
-#endif
+    give_back_heap();
 }
 
 void ask_later(Later* l, bool cancel) {

@@ -4,9 +4,9 @@
 #include "render/kept_pictures.h"
 
 #include <algorithm>
-#include <sys/mman.h>
 
 #include "render/wide.h"
+#include "system/memory.h"
 
 bool kept_pictures_off = false;
 KeptStats kept_stats   = {};
@@ -87,7 +87,7 @@ void limit_kept_pool(int pages) {
         pool_pages = std::min(pool_pages, pages);
         // whole pages of memory: the pool starts on one, and KEPT_PAGE_WORDS words are 2 KB
         size_t from = size_t(pages) * KEPT_PAGE_WORDS * sizeof(uint32_t);
-        madvise(reinterpret_cast<char*>(pool) + from, sizeof(pool) - from, MADV_DONTNEED);
+        give_back_pages(reinterpret_cast<char*>(pool) + from, sizeof(pool) - from);
     }
     pool_limit = pages;
 }

@@ -12,6 +12,7 @@
 #include "render/raster.h"
 #include "render/scale_filter.h"
 #include "render/view.h"
+#include "render/wide.h"
 
 namespace {
 

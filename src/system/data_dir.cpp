@@ -83,6 +83,8 @@ bool find_data_dir(const std::string& asked, const std::string& exe_dir, std::st
     return false;
 }
 
+bool enter_data_dir(const std::string& dir) { return chdir(dir.c_str()) == 0; }
+
 std::string program_dir() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -18,5 +18,8 @@ std::vector<std::string> data_candidates(const std::string& exe_dir);
 bool find_data_dir(const std::string& asked, const std::string& exe_dir, std::string& found,
                    std::string& error);
 
+// Makes `dir` the working folder, as the game does with the one found; false when it cannot.
+bool enter_data_dir(const std::string& dir);
+
 // the folder of the running program; empty when the system cannot say
 std::string program_dir();

@@ -1,4 +1,4 @@
-// Taking and letting go of a lock file, waiting a bounded time for another copy that holds it.
+// flock(2) on the lock file, tried without blocking until the wait is over; closing it lets go.
 
 #include "system/file_lock.h"
 
@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "system/waiting.h"
+
 namespace {
 
 constexpr mode_t LOCK_MODE  = 0644;
@@ -14,17 +16,19 @@ constexpr useconds_t TRY_US = 1000; // between tries
 
 } // namespace
 
+// The wait is counted on the clock, not in tries: under load each short sleep runs long.
 FileLock lock_file(const std::string& path, int wait_ms) {
     FileLock lock;
-    lock.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LOCK_MODE);
-    for (int tries = 0; lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0; tries++) {
-        bool held = errno == EWOULDBLOCK;
-        if ((!held && errno != EINTR) || tries >= wait_ms * 1000 / int(TRY_US)) {
-            unlock_file(lock);
-            lock.busy = held;
-        } else {
+    lock.fd      = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LOCK_MODE);
+    double until = steady_seconds() + wait_ms / 1000.0;
+    while (lock.fd >= 0 && flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (held && steady_seconds() < until) {
             usleep(TRY_US);
+            continue;
         }
+        unlock_file(lock);
+        lock.busy = held;
     }
     return lock;
 }

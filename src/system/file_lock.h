@@ -1,5 +1,5 @@
-// An advisory lock between the copies of the game running at once: flock(2) on a file of its own
-// beside what it guards, never renamed or removed, so it holds while the guarded file is replaced.
+// An advisory lock between the copies of the game running at once, on a file of its own beside
+// what it guards, never renamed or removed, so it holds while the guarded file is replaced.
 #pragma once
 
 #include <string>
@@ -9,8 +9,9 @@ struct FileLock {
     bool busy = false; // not taken because another holder has it
 };
 
-// Takes the lock on the file `path` (made when missing), trying for up to `wait_ms` (0: once).
-// Where it cannot be taken for another reason (no folder, one that cannot be written, a folder
-// in the lock's place) it is not, and not busy: the caller goes on without it, as a single copy.
+// Takes the lock on the file `path` (made when missing), trying for up to `wait_ms` milliseconds
+// of the clock (0: once). Where it cannot be taken for another reason (no folder, one that cannot
+// be written, a folder in the lock's place) it is not, and not busy: the caller goes on without
+// it, as a single copy would.
 FileLock lock_file(const std::string& path, int wait_ms);
 void unlock_file(FileLock& lock);

@@ -4,9 +4,7 @@
 #include "game/boundary.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "system/memory.h"
 
 namespace {
 
@@ -35,9 +33,7 @@ void follow_closing(Closing& c, bool ends_game) {
     if (c.pool_before > 0 && !c.curtain_down && before == 0) {
         c.curtain_down = true;
         drop_detail_but_curtain();
-#ifdef __GLIBC__
-        malloc_trim(0); // the pictures' pixels lay amid the heap, which would keep them resident
-#endif
+        give_back_heap(); // the pictures' pixels lay amid the heap, which would keep them resident
         // at its largest, beyond the bound it had beside the finer pictures given back: it holds
         // the curtain (25 MB at 4x) and the scene it hides, which is drawn all the same
         limit_kept_pool(MAX_KEPT_PAGES);

@@ -10,10 +10,6 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
-#include <unistd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "assets/assets.h"
 #include "assets/audio.h"
@@ -46,6 +42,7 @@
 #include "system/data_dir.h"
 #include "system/display_lost.h"
 #include "system/frame_log.h"
+#include "system/memory.h"
 #include "system/say.h"
 #include "system/waiting.h"
 #include "system/watchdog.h"
@@ -402,13 +399,11 @@ int start_up(const Options& options) {
     if (!options.ghost.empty() && !load_replay(options.ghost, given, error)) return fail(error);
     std::string data_dir;
     if (!find_data_dir(options.data_dir, program_dir(), data_dir, error)) return fail(error);
-    if (chdir(data_dir.c_str()) != 0) return fail(data_dir + ": cannot enter the folder");
-#ifdef __GLIBC__
+    if (!enter_data_dir(data_dir)) return fail(data_dir + ": cannot enter the folder");
     // Large blocks from the heap rather than fresh pages of their own: a picture decoded at
     // start-up then reuses the memory of the one decoded before it, which costs far fewer page
     // faults (a tenth of the loading time where faults are dear, as on a virtual machine).
-    mallopt(M_MMAP_THRESHOLD, int(PICTURE_MAX_BYTES));
-#endif
+    heap_blocks_up_to(PICTURE_MAX_BYTES);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     watch_display();
     if (!start_watchdog(ANSWER_WITHIN, error)) return fail(error); // after SDL's own handlers

@@ -7,14 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <dirent.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "assets/scaled_faces.h"
 #include "kept/settings.h" // WINDOW_MIN_W, WINDOW_MIN_H
 #include "render/pixels.h"
 #include "scene/draw.h" // BLACK
+#include "system/graphics_device.h"
+#include "system/memory.h"
 
 void (*before_mapping)() = nullptr;
 
@@ -33,20 +32,6 @@ constexpr const char* GL_VIDEO_DRIVERS[] = {"x11", "wayland", "kmsdrm"};
 
 constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER, for glGetString
 using GetString                     = const unsigned char* (*)(unsigned);
-
-// A graphics card shows itself as a render node of the kernel's DRM or as NVIDIA's own device:
-// without one, every OpenGL driver draws on the processor, and loading one to ask would cost
-// more than the whole rest of start-up.
-bool graphics_device() {
-    if (access("/dev/nvidia0", F_OK) == 0) return true;
-    DIR* dir = opendir("/dev/dri");
-    if (!dir) return false;
-    bool found = false;
-    while (dirent* e = readdir(dir))
-        if (SDL_strncmp(e->d_name, "renderD", 7) == 0) found = true;
-    closedir(dir);
-    return found;
-}
 
 bool gl_video_driver() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -200,19 +185,10 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
 }
 
 // Maps the pages of `bytes` from `at` for writing, as the first writes would, their contents
-// kept: in one call where the kernel has it, else a byte of each page written back.
+// kept.
 void map_pages(Uint8* at, size_t bytes) {
     if (before_mapping) before_mapping();
-    uintptr_t page  = uintptr_t(sysconf(_SC_PAGESIZE));
-    uintptr_t first = uintptr_t(at) & ~(page - 1); // madvise starts on a page
-#ifdef MADV_POPULATE_WRITE
-    if (madvise(reinterpret_cast<void*>(first), uintptr_t(at) + bytes - first,
-                MADV_POPULATE_WRITE) == 0)
-        return;
-#endif
-    for (uintptr_t a = first < uintptr_t(at) ? first + page : first; a < uintptr_t(at) + bytes;
-         a += page)
-        *reinterpret_cast<volatile Uint8*>(a) = *reinterpret_cast<volatile Uint8*>(a);
+    map_for_writing(at, bytes);
 }
 
 void mapped(Presenter& p) {
