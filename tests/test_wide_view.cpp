@@ -173,7 +173,9 @@ TEST(WideView, TheViewIsKeptWithTheSettings) {
     EXPECT_FALSE(parse_settings("tolvo-racer settings 1\nview sideways\n", read, why));
     EXPECT_EQ(why, "line 2: not a setting the game can take");
     ASSERT_TRUE(parse_settings("tolvo-racer settings 1\nmusic 5\n", read, why)) << why;
-    EXPECT_FALSE(read.wide) << "a file from before the view: as designed";
+    EXPECT_TRUE(read.wide) << "a file from before the view: the game's own view, the screen filled";
+    ASSERT_TRUE(parse_settings("tolvo-racer settings 1\nview 4:3\n", read, why)) << why;
+    EXPECT_FALSE(read.wide) << "the picture as designed, once kept, stays";
 }
 
 TEST(WideView, TheCommandLineChoosesItForOneRun) {

@@ -26,7 +26,7 @@ struct Settings {
     int music                       = VOLUME_STEPS;
     int effects                     = VOLUME_STEPS;
     bool fullscreen                 = false; // at start
-    bool wide                       = false; // the wide view rather than the picture as designed
+    bool wide                       = true;  // the wide view rather than the picture as designed
     bool sharp                      = true;  // the screen's own pixels, not scaled up (classic)
     bool ghost                      = true;
     bool rumble                     = true;

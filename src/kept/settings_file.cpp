@@ -4,7 +4,7 @@
 //   music 10                      (0 to 10)
 //   effects 10
 //   fullscreen off                (on or off)
-//   view 4:3                      (4:3, the picture as designed, or wide)
+//   view wide                     (wide, as wide as the screen's shape, or 4:3, as designed)
 //   picture sharp                 (sharp, at the screen's own pixels, or classic, scaled up)
 //   ghost on
 //   rumble on

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The window that can grow, in a real window under Xvfb on a 1920x1080 screen: it opens at 1.5
-# times the picture (1200x900); resized, it takes the size and the picture fills its place to
-# the corners between black bars; the player's size is kept for the next start (one kept larger
+# The window that can grow, in a real window under Xvfb on a 1920x1080 screen, the picture as
+# designed kept: it opens at 1.5 times the picture (1200x900); resized, it takes the size and the
+# picture fills its place to the corners between black bars; the player's size is kept for the next start (one kept larger
 # than the screen is clamped to it); bursts of F1, F2 and Escape at several sizes leave the
 # window at its size with a picture of the right shape; the wide view fills a resized window; a
 # window another program makes 30000x30000 in a race leaves the game running and the race kept.
@@ -11,6 +11,10 @@ set -u
 game=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 start_x 1920x1080
+# the picture as designed, kept from an earlier sitting: the bars below are its (the wide view,
+# the game's own, fills any window: --wide below)
+mkdir -p "$XDG_CONFIG_HOME/tolvo-racer"
+printf 'tolvo-racer settings 1\nview 4:3\n' >"$XDG_CONFIG_HOME/tolvo-racer/settings"
 
 # painted WIN X Y: the pixel is the picture's, not a bar
 painted() {

@@ -4,7 +4,8 @@
 # rows, where the picture as designed leaves black bars; in the window it is as wide as the
 # screen's shape (1.5 times the picture's height on these screens: 900 rows), and F2 gives that
 # window back; the settings screen's View line changes the window's width at once, its height
-# kept, and keeps the choice, from the view --wide gives the run where it is given.
+# kept, and keeps the choice, from the view --narrow gives the run where it is given. The wide
+# view is the game's own: a player who never chose one has the screen filled.
 # Usage: wide.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -28,6 +29,29 @@ stop_game() {
   wait_exit "$pid" $SOON
   check "$1: a close request ends the game with status 0" [ "$exit_status" = 0 ]
 }
+
+# as the game comes, on a 4:3, a 16:10, a 16:9 and a 21:9 screen: in full screen the picture
+# fills the screen, and the window takes the screen's shape (at the height the screen leaves
+# room for), the scene to its edges
+for case in 1024x768:800x600 1680x1050:960x600 1920x1080:1600x900 2560x1080:2133x900; do
+  screen=${case%:*} window=${case#*:}
+  w=${screen%x*} h=${screen#*x} ww=${window%x*} wh=${window#*x}
+  start_x "$screen"
+  start_game --fullscreen
+  wait_for "$screen, as the game comes: full screen" $SOON size_is "$win" "$screen"
+  wait_for "$screen, as the game comes: the scene at the far left of the bottom rows" $SOON \
+    pixel_shows "$win" 0 $((h - 3))
+  wait_for "$screen, as the game comes: and at the far right" $SOON \
+    pixel_shows "$win" $((w - 1)) $((h - 3))
+  stop_game "$screen, as the game comes, full screen"
+  start_game
+  wait_for "$screen, as the game comes: the ${window} window" $SOON size_is "$win" "$window"
+  wait_for "$screen, as the game comes: the scene at its left edge" $SOON \
+    pixel_shows "$win" 0 $((wh - 10))
+  wait_for "$screen, as the game comes: and at its right edge" $SOON \
+    pixel_shows "$win" $((ww - 1)) $((wh - 10))
+  stop_game "$screen, as the game comes, in the window"
+done
 
 # screen, and the wide view's window on it: 900 high, as wide as the screen's shape
 for case in 1920x1080:1600x900 2560x1080:2133x900; do
@@ -62,21 +86,22 @@ for case in 1920x1080:1600x900 2560x1080:2133x900; do
   stop_game "$screen, as designed"
 done
 
-# the settings screen on the 2560x1080 screen: the View line widens the window at once, and the
-# choice is kept
+# the settings screen on the 2560x1080 screen: as the game comes the picture fills the screen's
+# shape; the View line narrows the window at once, and the choice is kept
 start_game
-wait_for "as the game comes: the 1200x900 window" $SOON size_is "$win" 1200x900
+wait_for "as the game comes: the wide 2133x900 window" $SOON size_is "$win" 2133x900
 wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" o
 for _ in 1 2 3; do press "$win" Up; done # from the first line up past "Back"
 press "$win" Right
-wait_for "View set to wide: the window widens to 2133x900" $SOON size_is "$win" 2133x900
+wait_for "View set to as designed: the window narrows to 1200x900" $SOON size_is "$win" 1200x900
 press "$win" BackSpace
 sleep $NOTHING_WAIT # the settings are kept on leaving the screen
 stop_game "settings"
-check "the view is kept in the settings" grep -qx 'view wide' "$XDG_CONFIG_HOME/tolvo-racer/settings"
+check "the view is kept in the settings" grep -qx 'view 4:3' "$XDG_CONFIG_HOME/tolvo-racer/settings"
 start_game
-wait_for "the next start opens the wide window" $SOON size_is "$win" 2133x900
+wait_for "the next start keeps the picture as designed: the 1200x900 window" $SOON \
+  size_is "$win" 1200x900
 # the view changed in full screen: leaving it gives the window of the new view
 press "$win" F1
 wait_for "full screen" $SOON size_is "$win" 2560x1080
@@ -85,22 +110,23 @@ for _ in 1 2 3; do press "$win" Up; done
 press "$win" Left
 press "$win" BackSpace
 press "$win" F2
-wait_for "the view set back in full screen: F2 gives the 1200x900 window" $SOON size_is "$win" 1200x900
-wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 1199 890
+wait_for "the view set to wide in full screen: F2 gives the 2133x900 window" $SOON \
+  size_is "$win" 2133x900
+wait_for "with the scene to its right edge" $SOON pixel_shows "$win" 2132 890
 stop_game "wide from the settings"
-# --wide rules this run over the kept 4:3: the View line changes the view in force, so one press
-# gives the picture as designed, and keeps it
-start_game --wide
-wait_for "--wide over the kept 4:3: the wide window" $SOON size_is "$win" 2133x900
+# --narrow rules this run over the kept wide view: the View line changes the view in force, so
+# one press gives the wide view, and keeps it
+start_game --narrow
+wait_for "--narrow over the kept wide view: the 1200x900 window" $SOON size_is "$win" 1200x900
 wait_for "the title shows" $SOON pixel_is "$win" 5 5 $SKY
 press "$win" o
 for _ in 1 2 3; do press "$win" Up; done
 press "$win" Right
-wait_for "the View line from this run's wide: the 1200x900 window" $SOON size_is "$win" 1200x900
+wait_for "the View line from this run's 4:3: the wide 2133x900 window" $SOON size_is "$win" 2133x900
 press "$win" BackSpace
 sleep $NOTHING_WAIT # the settings are kept on leaving the screen
-stop_game "--wide changed on the settings screen"
-check "the picture as designed is kept" grep -qx 'view 4:3' "$XDG_CONFIG_HOME/tolvo-racer/settings"
+stop_game "--narrow changed on the settings screen"
+check "the wide view is kept" grep -qx 'view wide' "$XDG_CONFIG_HOME/tolvo-racer/settings"
 check "nothing on stderr" [ ! -s "$work/stderr" ]
 
 finish

@@ -128,10 +128,11 @@ for driver in offscreen dummy; do
   check "and ends in order on a close request" [ "$exit_status" = 0 ]
 done
 
-# a screen wider than the frame: in full screen the frame is scaled to its height between black
-# bars left and right (960x720 at x 160); presenting through the window surface, as under Xvfb
+# a screen wider than the frame, the picture as designed: in full screen the frame is scaled to
+# its height between black bars left and right (960x720 at x 160); presenting through the window
+# surface, as under Xvfb
 start_x 1280x720
-TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr8" &
+TOLVO_VERBOSE=1 SDL_AUDIODRIVER=dummy "$game" --narrow 2>"$work/stderr8" &
 pid=$!
 win=$(find_window)
 wait_for "under Xvfb the game presents through the window surface" $SOON \
