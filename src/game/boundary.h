@@ -70,8 +70,9 @@
 //     window's size changes (platform/window/present.cpp)
 // * cars/cars.h: CAR, KINDS, HOVER_KIND and kind_number (platform/screens/extras.cpp,
 //     sound/hear_car.h; kept/records.cpp, recorder.cpp, settings.cpp); car_x, car_y, car_lr,
-//     PLCAR_Y, player_y and player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/sound/hear_car.cpp); every
-//     car's value of a race's start written back (kept/race_state.cpp)
+//     PLCAR_Y, player_y and player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT
+//     (platform/sound/hear_car.cpp); every car's value of a race's start written back
+//     (kept/race_state.cpp)
 // * scene/draw.h: draw_text and its colours (every screen of platform/screens,
 //     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp, extras.cpp)
 // * scene/road.h: project_road and draw_road, the whole road scene
