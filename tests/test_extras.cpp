@@ -306,7 +306,7 @@ TEST_F(Extras, CarSelectNamesEachKindWithItsFiguresAndWhetherItFinished) {
         want.push_back("2 of 6 finished");
         want.push_back(ENDING);
         for (const std::string& w : want)
-            EXPECT_NE(std::find(got.begin(), got.end(), w), got.end())
+            EXPECT_TRUE(std::count(got.begin(), got.end(), w))
                 << NAMES[kind] << ": \"" << w << "\" not drawn";
     }
 }
