@@ -3,7 +3,10 @@
 // controls line, the highlighted kind's records and the finished kinds on car select, and the
 // goal's news, the place in a race and the finishing place, each where no text of the game's own
 // stands; frames that change state add none but the place; a race after every kind finished
-// closing the game only at its goal.
+// closing the game only at its goal. Car select names each kind with its figures from the car
+// table and shows the jet craft, hidden behind the boxes in the scene, at the screen's foot; the
+// goal's card sums a table of races up, from its frame on to the goal's end (in the closing
+// sequence, to the curtain), over none of the game's own texts.
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -13,6 +13,9 @@
 // the whole frame at 1440 by 1080 (4:3) and 1920 by 1080 (16:9) has a hash of its own table, and
 // the road scene leaves no pixel unpainted at any scale of a table, the 16:9 one holding the 4:3
 // one in its middle.
+//
+// The frames with the additions drawn have tables of their own: the place in a race and at the
+// goal, and car select with each kind and the goal with its card (and the frame before it).
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -516,7 +519,7 @@ TEST_P(FrameHashes, CarSelectForEachKindAndTheGoalsCard) {
         {"car select, the motorbike", 0xb58565b976c5d951ull},
         {"car select, the jet craft", 0xe74a5a3e1254dddfull},
         {"goal, a frame before its card", 0x84f8b59bb068172bull},
-        {"goal, its card", 0x5a5e31f9dc94d057ull},
+        {"goal, its card", 0xe26f06dde2f5e911ull},
     });
     expect_wide({
         {"car select, the hatchback", 0x6f1e87fb2b60ab51ull},
@@ -526,7 +529,7 @@ TEST_P(FrameHashes, CarSelectForEachKindAndTheGoalsCard) {
         {"car select, the motorbike", 0xc80a955edb02065dull},
         {"car select, the jet craft", 0xe6157ba696278f4ull},
         {"goal, a frame before its card", 0x6a492404f157ca36ull},
-        {"goal, its card", 0x28238b0008e83d3aull},
+        {"goal, its card", 0x5f7a7014b8dbc2a2ull},
     });
     expect_sharp({
         {"car select, the hatchback", 0x5d22a2f6fe1537dcull},
@@ -536,7 +539,7 @@ TEST_P(FrameHashes, CarSelectForEachKindAndTheGoalsCard) {
         {"car select, the motorbike", 0xbada6984c4c592efull},
         {"car select, the jet craft", 0x31a0539782b93ae0ull},
         {"goal, a frame before its card", 0xdeb7f72ee0e9a979ull},
-        {"goal, its card", 0xd57b9426884c6a59ull},
+        {"goal, its card", 0xb6b1f17a0ec01db5ull},
     });
     expect_sharp_wide({
         {"car select, the hatchback", 0x7b15d0d710005ca2ull},
@@ -546,7 +549,7 @@ TEST_P(FrameHashes, CarSelectForEachKindAndTheGoalsCard) {
         {"car select, the motorbike", 0xd3bab98299a17bdull},
         {"car select, the jet craft", 0x9b707f469f3e4e24ull},
         {"goal, a frame before its card", 0x7ae68edc3cb3c079ull},
-        {"goal, its card", 0x702570564342edf9ull},
+        {"goal, its card", 0xb73a1807edf60e7dull},
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/screens/extras.h"
 
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -76,9 +77,9 @@ constexpr int PLACE_Y = 320, NEWS_Y = 380, UNKEPT_Y = 425;
 // the goal's card under them, from two seconds into the goal to its end, on a darkened panel;
 // its lap times side by side (the HUD's lap column, at the left over the road, stays clear of it)
 constexpr int CARD_FROM = 120;
-constexpr int CARD_LEFT = 100, CARD_TOP = 446, CARD_W = 600, CARD_H = 152;
-constexpr int CARD_Y = 462, CARD_STEP = 31;
-constexpr int LAP_X[LAPS] = {220, 400, 580};
+constexpr int CARD_LEFT = 100, CARD_TOP = 445, CARD_W = 600, CARD_H = 152;
+constexpr int CARD_Y = 461, CARD_STEP = 30;
+constexpr int LAP_GAP = 40;
 // the place in the head-up display, under the speed at the right edge
 constexpr int HUD_PLACE_X = 680, HUD_PLACE_Y = 80;
 
@@ -217,11 +218,19 @@ void draw_card(SDL_Surface* screen) {
     if (w.standing.final) line += ", " + ordinal(w.standing.place) + " of " + std::to_string(CAR);
     draw_text(screen, line.c_str(), CENTRE_X, CARD_Y, WHITE, fnt_s);
     int best = int(std::min_element(w.laps_made, w.laps_made + LAPS) - w.laps_made);
+    std::string lap[LAPS];
+    int wide[LAPS] = {}, row = (LAPS - 1) * LAP_GAP;
     for (int l = 0; l < LAPS; l++) {
-        std::string lap = std::to_string(l + 1) + ": " + time_str(w.laps_made[l]);
-        if (l == best) lap += " best";
-        draw_text(screen, lap.c_str(), LAP_X[l], CARD_Y + CARD_STEP, l == best ? YELLOW : WHITE,
-                  fnt_s);
+        lap[l] =
+            std::to_string(l + 1) + ": " + time_str(w.laps_made[l]) + (l == best ? " best" : "");
+        TTF_SizeUTF8(fnt_s, lap[l].c_str(), &wide[l], nullptr);
+        row += wide[l];
+    }
+    double x = CENTRE_X - row / 2.0; // the three as one line, centred
+    for (int l = 0; l < LAPS; l++) {
+        draw_text(screen, lap[l].c_str(), x + wide[l] / 2.0, CARD_Y + CARD_STEP,
+                  l == best ? YELLOW : WHITE, fnt_s);
+        x += wide[l] + LAP_GAP;
     }
     draw_beaten(screen, CARD_Y + 2 * CARD_STEP);
     draw_text(screen, (progress_count() + " vehicles finished in this sitting").c_str(), CENTRE_X,
