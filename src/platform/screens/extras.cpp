@@ -83,9 +83,11 @@ constexpr int LAP_GAP = 40;
 // the place in the head-up display, under the speed at the right edge
 constexpr int HUD_PLACE_X = 680, HUD_PLACE_Y = 80;
 
+// the kinds' names, in the car table's order
 constexpr const char* KIND_NAME[CAR_KINDS] = {"Hatchback",    "Camper van", "Patrol car",
                                               "Sports coupe", "Motorbike",  "Jet craft"};
-constexpr char ENDING[]                    = "Finish all six before you close the game";
+// the way to the ending: the kinds finished are not kept when the game is closed
+constexpr char ENDING[] = "Finish all six before you close the game";
 
 // the frames the accelerator takes a kind from a standstill to its top speed: the last gain is
 // cut to it
@@ -119,7 +121,8 @@ void draw_title_line(SDL_Surface* screen) {
 
 // the highlighted kind, named, with its figures from the car table: its top speed as the head-up
 // display shows speed, the time it takes from a standstill to it with the accelerator held (a
-// gain of axel a frame, limited to the top speed), and its extra sideways step when steering
+// gain of axel a frame, limited to the top speed), and its extra sideways step when steering;
+// the jet craft's picture too, which the scene hides behind the boxes
 void draw_kind_figures(SDL_Surface* screen) {
     const CarKind& kind = KINDS[mycar];
     std::string top     = std::to_string(kind.spd_max) + "km/h";
