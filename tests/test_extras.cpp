@@ -3,7 +3,10 @@
 // controls line, the highlighted kind's records and the finished kinds on car select, and the
 // goal's news, the place in a race and the finishing place, each where no text of the game's own
 // stands; frames that change state add none but the place; a race after every kind finished
-// closing the game only at its goal.
+// closing the game only at its goal. Car select names each kind with its figures from the car
+// table and shows the jet craft, hidden behind the boxes in the scene, at the screen's foot; the
+// goal's card sums a table of races up, from its frame on to the goal's end (in the closing
+// sequence, to the curtain), over none of the game's own texts.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,11 +23,15 @@
 #include "game_fixture.h"
 #include "kept/bests.h"
 #include "platform/screens/extras.h"
+#include "render/view.h"
 #include "scene/draw.h"
 #include "state/clock.h"
 #include "state/random.h"
 
 namespace {
+
+constexpr char ENDING[] = "Finish all six before you close the game";
+constexpr int CARD_FROM = 120; // the goal's frame the card appears in
 
 struct Drawn {
     std::string text;
@@ -109,7 +116,7 @@ TTF_Font* face_of(const std::string& text) {
         if (text == t) return fnt_m;
     bool label = text.size() == 3 && text[0] == '[';
     bool laps  = text.rfind("lap ", 0) == 0 && text.find('/') != std::string::npos;
-    bool speed = text.find("km/h") != std::string::npos;
+    bool speed = text.find("km/h") != std::string::npos && text.find(' ') == std::string::npos;
     bool news  = text.rfind("New ", 0) == 0;
     bool place = text.find(" of 30") != std::string::npos; // the finishing place
     return label || laps || speed || news || place ? fnt_m : fnt_s;
@@ -193,10 +200,14 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
     frame({KEY_S}); // into car select: this frame drew two screens
     EXPECT_TRUE(texts(true).empty());
     frame();
-    check({"car select", {"[3] best 1'23.45", "lap 0'27.80", "finished", "2 6"}});
+    check({"car select",
+           {"[3] Patrol car", "top speed 320km/h", "0 to 320km/h in 1.33 s", "handling 5",
+            "best 1'23.45", "lap 0'27.80", "not finished yet", "2 of 6 finished", ENDING}});
     mycar = 5; // the jet craft, which has no box, with nothing kept yet
     frame();
-    check({"car select, the jet craft", {"[6] no race yet", "finished", "2 6"}});
+    check({"car select, the jet craft",
+           {"[6] Jet craft", "top speed 600km/h", "0 to 600km/h in 1.43 s", "handling 6",
+            "no race yet", "finished this sitting", "2 of 6 finished", ENDING}});
     frame({KEY_RETURN});
     frame({KEY_A});
     frame();
@@ -215,6 +226,13 @@ TEST_F(Extras, EachScreensAdditionsCoverNoneOfItsTexts) {
     frame();
     check({"goal, the records not kept",
            {place, finish, "New best race and lap!", "but it could not be kept"}});
+    while (tmr < CARD_FROM)
+        frame();
+    std::vector<std::string> card; // the card's texts are told below: here, where they stand
+    for (const Drawn& d : texts(true))
+        card.push_back(d.text);
+    EXPECT_EQ(card.size(), 4u + 7) << "the card's five lines, three laps on one";
+    check({"goal, its card", card});
 }
 
 // Once every kind has finished, a race driven again is no closing sequence before its goal: the
@@ -237,4 +255,173 @@ TEST_F(Extras, ARaceAfterEveryKindFinishedClosesTheGameOnlyAtItsGoal) {
     EXPECT_GE(frames_before_curtain(), 0) << "at the goal";
     for (const Drawn& d : texts(true))
         EXPECT_NE(d.text.rfind("place ", 0), 0u) << "at the goal: " << d.text;
+}
+
+namespace {
+
+// A kind's figures as car select is to give them, from the car table: its top speed, and the
+// frames from a standstill to it with the accelerator held, stepped as the handling steps the
+// speed (axel a frame, cut to the top speed), at 60 frames a second.
+std::vector<std::string> figures_of(int kind) {
+    const CarKind& k = KINDS[kind];
+    double speed     = 0;
+    int frames       = 0;
+    for (; speed < k.spd_max; frames++)
+        speed = std::min<double>(speed + k.axel, k.spd_max);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.2f", frames / 60.0);
+    std::string top = std::to_string(k.spd_max) + "km/h";
+    return {"top speed " + top, "0 to " + top + " in " + seconds + " s",
+            "handling " + std::to_string(k.hand)};
+}
+
+// how many pixels differ between two screens of a size within the game's box (x, y, w, h)
+int differing(const Screen& a, const Screen& b, double x, double y, double w, double h) {
+    View v     = view_of(a.s);
+    SDL_Rect r = v.rect(v.box(x, y, int(w), int(h)));
+    int n      = 0;
+    for (int py = std::max(r.y, 0); py < std::min(r.y + r.h, a.s->h); py++)
+        for (int px = std::max(r.x, 0); px < std::min(r.x + r.w, a.s->w); px++)
+            n += a.at(px, py) != b.at(px, py);
+    return n;
+}
+
+} // namespace
+
+// a kind's number as car select shows it before its name, "[1] "
+std::string label(int kind) { return std::string("[") + std::to_string(kind + 1) + "] "; }
+
+TEST_F(Extras, CarSelectNamesEachKindWithItsFiguresAndWhetherItFinished) {
+    static const char* const NAMES[CAR_KINDS] = {"Hatchback",    "Camper van", "Patrol car",
+                                                 "Sports coupe", "Motorbike",  "Jet craft"};
+    static const GameKey DIGITS[CAR_KINDS]    = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6};
+    w3 = w5 = 1; // the patrol car and the motorbike finished in this sitting
+    frame({KEY_S});
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        frame({DIGITS[kind]});
+        frame();
+        std::vector<std::string> got;
+        for (const Drawn& d : texts(true))
+            got.push_back(d.text);
+        std::vector<std::string> want = figures_of(kind);
+        want.insert(want.begin(), std::string(NAMES[kind]).insert(0, label(kind)));
+        want.push_back(kind == 2 || kind == 4 ? "finished this sitting" : "not finished yet");
+        want.push_back("2 of 6 finished");
+        want.push_back(ENDING);
+        for (const std::string& w : want)
+            EXPECT_TRUE(std::count(got.begin(), got.end(), w))
+                << NAMES[kind] << ": \"" << w << "\" not drawn";
+    }
+}
+
+// The jet craft hovers 200 pixels above the road, so the scene draws it behind the boxes: car
+// select shows its picture at the screen's foot between the columns, where the scene stands the
+// other kinds (for them nothing is added there), as designed and on the sharp 16:9 picture.
+TEST_F(Extras, TheJetCraftIsSeenWhenChosen) {
+    struct Case {
+        int w, h;
+        bool sharp;
+    };
+    for (Case c : {Case{800, 600, false}, Case{1920, 1080, true}}) {
+        sharp_view = c.sharp;
+        Screen plain{SDL_PIXELFORMAT_ARGB8888, c.w, c.h}, added{SDL_PIXELFORMAT_ARGB8888, c.w, c.h};
+        prepare_game();
+        frame({KEY_S});
+        for (int kind : {0, HOVER_KIND}) {
+            mycar                         = kind;
+            frame_extras                  = nullptr;
+            Uint8 keys[SDL_NUM_SCANCODES] = {};
+            ASSERT_EQ(run_frame(plain.s, keys), FRAME_SHOW);
+            SDL_BlitSurface(plain.s, nullptr, added.s, nullptr);
+            draw_extras(added.s, CAR_SELECT);
+            // the foot between the columns: 180 by 120, 21600 of the game's pixels
+            double scale = view_of(added.s).scale;
+            int n        = differing(plain, added, 310, 480, 180, 120);
+            if (kind == HOVER_KIND)
+                EXPECT_GT(n, 4000 * scale * scale) << c.w << "x" << c.h << ": the jet craft";
+            else
+                EXPECT_EQ(n, 0) << c.w << "x" << c.h << ": the hatchback, in the scene";
+            if (const char* dir = std::getenv("TOLVO_FRAME_SHOTS"))
+                SDL_SaveBMP(added.s, (std::string(dir) + "/car select " + std::to_string(kind) +
+                                      " " + std::to_string(c.w) + ".bmp")
+                                         .c_str());
+        }
+        frame_extras = extras_hook;
+    }
+    sharp_view = false;
+}
+
+// The card at the goal, for a table of races: a first race with the kind, one that betters the
+// best race, one that betters only the best lap, one that betters nothing, and the race that
+// finishes the sixth kind. It appears CARD_FROM frames into the goal, after the place, stays to
+// the goal's end, and in the closing sequence leaves before the curtain falls.
+TEST_F(Extras, TheCardSumsTheRaceUp) {
+    struct Race {
+        const char* what;
+        KindBests before;   // the hatchback's, before the race
+        int finished;       // kinds finished before it, from the sixth down (1: the jet craft)
+        std::string beaten; // the line of what it beat
+    };
+    const Race RACES[] = {
+        {"a first race", {}, 0, "First race with the Hatchback"},
+        {"a best race", {{false, 5999}, {false, 1}, {1, ""}}, 1, "Beat race 99'59.00"},
+        {"a best lap only", {{false, 1}, {false, 5999}, {1, ""}}, 2, "Beat lap 99'59.00"},
+        {"nothing beaten",
+         {{false, 1}, {false, 1}, {1, ""}},
+         3,
+         "To beat: race 0'01.00, lap 0'01.00, 1st place"},
+        {"all six finished", {}, 5, "First race with the Hatchback"},
+    };
+    for (const Race& r : RACES) {
+        SCOPED_TRACE(r.what);
+        prepare_game();
+        reset_clock();
+        mycar = 0;
+        w1 = w2 = w3 = w4 = w5 = w6 = 0;
+        for (int k = 0; k < r.finished; k++)
+            *FINISHED[CAR_KINDS - 1 - k] = 1;
+        records.kinds[0] = r.before;
+        race_to_goal();
+        bool last = r.finished == CAR_KINDS - 1;
+        auto card = [&] {
+            std::vector<std::string> got;
+            for (const Drawn& d : texts(true))
+                if (d.y > 440) got.push_back(d.text); // under the news and its failure
+            return got;
+        };
+        while (tmr < CARD_FROM - 1)
+            frame();
+        EXPECT_TRUE(card().empty()) << "a frame before the card";
+        frame();
+        int best = int(std::min_element(watch.laps_made, watch.laps_made + LAPS) - watch.laps_made);
+        std::vector<std::string> want = {"race " + time_str(rec) + ", " +
+                                         ordinal(watch.standing.place) + " of 30"};
+        for (int l = 0; l < LAPS; l++)
+            want.push_back(std::to_string(l + 1) + ": " + laptime[l] + (l == best ? " best" : ""));
+        want.push_back(r.beaten);
+        want.push_back(std::to_string(r.finished + 1) + " of 6 vehicles finished in this sitting");
+        if (!last) want.push_back(ENDING);
+        EXPECT_EQ(card(), want);
+        if (r.before.race.none) { // the additions cover no pixel of the game's own texts
+            std::vector<Drawn> theirs = texts(false);
+            Screen plain, added;
+            frame_extras = nullptr;
+            frame();
+            frame_extras = extras_hook;
+            SDL_BlitSurface(screen.s, nullptr, plain.s, nullptr);
+            SDL_BlitSurface(screen.s, nullptr, added.s, nullptr);
+            draw_extras(added.s, GOAL);
+            for (const Drawn& t : theirs) {
+                SDL_Rect b = box_of(t, face_of(t.text));
+                EXPECT_EQ(differing(plain, added, b.x, b.y, b.w, b.h), 0) << "over " << t.text;
+            }
+        }
+        int end = last ? 239 : 480; // the last frame with the card
+        while (tmr < end)
+            frame();
+        EXPECT_EQ(card(), want) << "at the goal's frame " << tmr;
+        frame();
+        EXPECT_TRUE(last ? texts(true).empty() : card().empty())
+            << "at the goal's frame " << tmr << (last ? ", the curtain's" : ", the title's");
+    }
 }

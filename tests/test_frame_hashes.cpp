@@ -13,6 +13,9 @@
 // the whole frame at 1440 by 1080 (4:3) and 1920 by 1080 (16:9) has a hash of its own table, and
 // the road scene leaves no pixel unpainted at any scale of a table, the 16:9 one holding the 4:3
 // one in its middle.
+//
+// The frames with the additions drawn have tables of their own: the place in a race and at the
+// goal, and car select with each kind and the goal with its card (and the frame before it).
 
 #include <SDL_image.h>
 #include <cstdint>
@@ -159,7 +162,9 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         std::copy(keys, keys + SDL_NUM_SCANCODES, last_keys);
         before_last = take_race_state();
         if (watching) watch_before(*watching);
-        return run_frame(screen.s, keys);
+        FrameResult r = run_frame(screen.s, keys);
+        if (watching && entered) watch_after(*watching, *entered);
+        return r;
     }
     // The last frame drawn again from the game before it: once with the scaled pictures and
     // texts it kept, once with none kept. Each must hash as the first drawing did.
@@ -309,6 +314,7 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     std::string before_last;
     Uint8 last_keys[SDL_NUM_SCANCODES] = {};
     RaceWatch* watching = nullptr; // the race followed before each frame, for the additions
+    Records* entered    = nullptr; // and after it, entering its race in these records
 };
 
 // through the screens to a race, then along the course: its start, a while in, the boat and the
@@ -470,6 +476,80 @@ TEST_P(FrameHashes, ThePlaceInTheRaceAndAtTheGoal) {
     expect_wide({
         {"race, its place", 0x99753fae62c0c9c1ull},
         {"goal, its place", 0x54518fa9fab77103ull},
+    });
+}
+
+// Car select with each kind highlighted, its name, figures and records under the boxes (the jet
+// craft's picture at the foot), and the goal with its card, after a frame of the goal before the
+// card that is the goal as the hashes above have it with the place and the news.
+TEST_P(FrameHashes, CarSelectForEachKindAndTheGoalsCard) {
+    Records records;
+    RaceWatch watch;
+    records.kinds[2] = {{false, 83.45}, {false, 27.8}};
+    w3               = 1;
+    show_extras_of(&records, &watch);
+    frame_extras                                    = draw_extras;
+    watching                                        = &watch;
+    entered                                         = &records;
+    static const char* const KINDS_SHOWN[CAR_KINDS] = {
+        "car select, the hatchback",    "car select, the camper van", "car select, the patrol car",
+        "car select, the sports coupe", "car select, the motorbike",  "car select, the jet craft"};
+    static const GameKey DIGITS[CAR_KINDS] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6};
+    frames(1, {KEY_S});
+    for (int kind = 0; kind < CAR_KINDS; kind++) {
+        frames(1, {DIGITS[kind]});
+        frames(1);
+        shoot(KINDS_SHOWN[kind]);
+    }
+    frames(1, {KEY_1});
+    frames(1, {KEY_RETURN});
+    frames(1, {KEY_A});
+    frames(179);
+    laps = LAPS - 1, car_y[0] = CMAX - 40;
+    drive(200, [] { return idx == GOAL; });
+    drive(119);
+    shoot("goal, a frame before its card");
+    drive(81);
+    shoot("goal, its card");
+    expect({
+        {"car select, the hatchback", 0x5e248b0c49eafea9ull},
+        {"car select, the camper van", 0x5fafe5a147b3d681ull},
+        {"car select, the patrol car", 0x91550d2ebd342804ull},
+        {"car select, the sports coupe", 0xd7a30d57341fd66cull},
+        {"car select, the motorbike", 0xb58565b976c5d951ull},
+        {"car select, the jet craft", 0xe74a5a3e1254dddfull},
+        {"goal, a frame before its card", 0x84f8b59bb068172bull},
+        {"goal, its card", 0xe26f06dde2f5e911ull},
+    });
+    expect_wide({
+        {"car select, the hatchback", 0x6f1e87fb2b60ab51ull},
+        {"car select, the camper van", 0x9ee869c65de0b0e1ull},
+        {"car select, the patrol car", 0x826e89231056eebeull},
+        {"car select, the sports coupe", 0x56c5e97314bf61cull},
+        {"car select, the motorbike", 0xc80a955edb02065dull},
+        {"car select, the jet craft", 0xe6157ba696278f4ull},
+        {"goal, a frame before its card", 0x6a492404f157ca36ull},
+        {"goal, its card", 0x5f7a7014b8dbc2a2ull},
+    });
+    expect_sharp({
+        {"car select, the hatchback", 0x5d22a2f6fe1537dcull},
+        {"car select, the camper van", 0x5c633454d9a6ad1bull},
+        {"car select, the patrol car", 0x12f890ece25c67ull},
+        {"car select, the sports coupe", 0xe51722f528e47c63ull},
+        {"car select, the motorbike", 0xbada6984c4c592efull},
+        {"car select, the jet craft", 0x31a0539782b93ae0ull},
+        {"goal, a frame before its card", 0xdeb7f72ee0e9a979ull},
+        {"goal, its card", 0xb6b1f17a0ec01db5ull},
+    });
+    expect_sharp_wide({
+        {"car select, the hatchback", 0x7b15d0d710005ca2ull},
+        {"car select, the camper van", 0xe24f5949d2c06165ull},
+        {"car select, the patrol car", 0x3cca8969d88107b1ull},
+        {"car select, the sports coupe", 0x277f9366d07071a1ull},
+        {"car select, the motorbike", 0xd3bab98299a17bdull},
+        {"car select, the jet craft", 0x9b707f469f3e4e24ull},
+        {"goal, a frame before its card", 0x7ae68edc3cb3c079ull},
+        {"goal, its card", 0xb73a1807edf60e7dull},
     });
 }
 

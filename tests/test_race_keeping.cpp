@@ -412,8 +412,17 @@ TEST_F(RaceKeepings, AKindsBestRaceIsWatchedFromTheRecords) {
         players_read++;
         std::memset(keys, 0, SDL_NUM_SCANCODES);
     };
-    while (players_read == 0)
+    // the goal of the race played back says nothing of the player's last race, its news or card
+    ASSERT_TRUE(keeping.watch.summed && keeping.watch.news.race);
+    int goal_frames = 0;
+    while (players_read == 0) {
         ASSERT_EQ(frame(players), FRAME_SHOW);
+        if (idx != GOAL) continue;
+        goal_frames++;
+        const RaceWatch& w = keeping.watch;
+        EXPECT_FALSE(w.summed || w.news.race || w.news.lap || w.news.place) << "goal frame " << tmr;
+    }
+    EXPECT_GT(goal_frames, 400);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back().line, raced);
     EXPECT_EQ(idx, TITLE);

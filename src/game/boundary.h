@@ -13,11 +13,12 @@
 // The rule headers the outside includes, each on a line "// * folder/file.h:" and none but these
 // (tests/test_layout.cpp holds the outside to this list, and the list to what the outside
 // includes; the tests, benchmarks and tools may include any rule header):
-// * game/boundary.h: this file. platform/run/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp;
-//     kept/ghost.cpp, race_keeping.*, recorder.h
+// * game/boundary.h: this file. platform/run/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp,
+//     platform/screens/extras.cpp (the curtain's coming); kept/ghost.cpp, race_keeping.*,
+//     recorder.h
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
-//     mycar, FINISHED, LAPS (platform/run/run.cpp, hear_car.cpp, pads.cpp, loop_keys.cpp,
-//     remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
+//     mycar, FINISHED, every_kind_finished, LAPS (platform/run/run.cpp, hear_car.cpp, pads.cpp,
+//     loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
 //     platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp, bests.h, records.h);
 //     every value of a race's start written back (kept/race_state.cpp)
 // * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,
@@ -29,8 +30,8 @@
 //     platform/screens/records_screen.cpp)
 // * course/course.h: CMAX and course_board (kept/race_state.cpp, ghost.cpp;
 //     platform/sound/hear_car.cpp)
-// * render/view.h: VIEW_W and VIEW_H, view_left and view_right (platform/screens/extras.cpp;
-//     platform/window/present.h, records_screen.cpp), picture_width
+// * render/view.h: VIEW_W and VIEW_H, view_left and view_right, view_of
+//     (platform/screens/extras.cpp; platform/window/present.h, records_screen.cpp), picture_width
 //     (platform/window/window_size.cpp), and sharp_view, set at start-up by platform/run/run.cpp
 // * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp, stretch.cpp,
 //     backdrop.cpp; kept/ghost.cpp)
@@ -48,7 +49,8 @@
 // * assets/files.h: CAR_KINDS and CAR_FRAMES (platform/input/pads.cpp, car_sound.h,
 //     records_screen.h; kept/ghost.h, records.h)
 // * assets/assets.h: the fonts and pictures (fnt_*: every screen of platform/screens; img_car:
-//     platform/screens/records_screen.cpp, kept/ghost.cpp; img_maku: platform/run/closing.cpp);
+//     platform/screens/records_screen.cpp, extras.cpp, kept/ghost.cpp; img_maku:
+//     platform/run/closing.cpp);
 //     load_assets_start, load_assets_finish and load_assets_stop (platform/run/run.cpp at start-up
 //     and an early end); drop_detail_but_curtain (platform/run/closing.cpp once the curtain is
 //     down)
@@ -66,12 +68,13 @@
 //     (platform/sound/car_sound.cpp), png_crc (kept/replay.cpp)
 // * assets/scaled_faces.h: open_faces_at, the faces opened for the frame's scale where the
 //     window's size changes (platform/window/present.cpp)
-// * cars/cars.h: CAR, KINDS and kind_number (platform/screens/extras.cpp, sound/hear_car.h;
-//     kept/records.cpp, recorder.cpp, settings_file.cpp); car_x, car_y, car_lr, PLCAR_Y, player_y
-//     and player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/sound/hear_car.cpp); every
-//     car's value of a race's start written back (kept/race_state.cpp)
+// * cars/cars.h: CAR, KINDS, HOVER_KIND and kind_number (platform/screens/extras.cpp,
+//     sound/hear_car.h; kept/records.cpp, recorder.cpp, settings_file.cpp); car_x, car_y, car_lr,
+//     PLCAR_Y, player_y and player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT
+//     (platform/sound/hear_car.cpp); every car's value of a race's start written back
+//     (kept/race_state.cpp)
 // * scene/draw.h: draw_text and its colours (every screen of platform/screens,
-//     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp)
+//     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp, extras.cpp)
 // * scene/road.h: project_road and draw_road, the whole road scene
 //     (platform/screens/backdrop.cpp, a copy of the scene behind the screens)
 // * scene/scenery.h: draw_board_things (platform/screens/backdrop.cpp); board_extras (below);

@@ -12,10 +12,18 @@ void watch_before(RaceWatch& w) {
 
 bool watch_after(RaceWatch& w, Records& records) {
     follow_standing(w.standing);
-    if (idx == COUNTDOWN && w.state_before != COUNTDOWN)
-        w.news = {}, w.unkept = false; // a new race
+    if (idx == COUNTDOWN && w.state_before != COUNTDOWN) watch_played(w); // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
     if (w.state_before != RACE || idx != GOAL) return false;
-    w.news = update_records(records, mycar, rec, w.laps_made, w.standing.place, today());
+    w.summed    = true;
+    w.race_time = rec;
+    w.beaten    = records.kinds[mycar];
+    w.news      = update_records(records, mycar, rec, w.laps_made, w.standing.place, today());
     return w.news.race || w.news.lap || w.news.place;
+}
+
+void watch_played(RaceWatch& w) {
+    w.news   = {};
+    w.unkept = false;
+    w.summed = false;
 }

@@ -141,6 +141,7 @@ void finish_playback(RaceKeeping& keeping, Said& said) {
 
 // keep_after_frame of a frame that played a kept race: at its end, the title
 FrameResult after_played_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
+    watch_played(keeping.watch);
     if (r != FRAME_END && racing()) return r;
     finish_playback(keeping, said); // the title, even after the closing sequence
     return r == FRAME_FAIL ? r : FRAME_SHOW;

@@ -14,16 +14,17 @@ constexpr Uint32 HALF = 0x7f7f7f; // each colour byte halved, after a shift righ
 // the kept pool's bound while a frame is kept (0: none is), to be given back when it is dropped
 int pool_before = 0;
 
-// each colour byte of `screen` halved, in place
-void dim(SDL_Surface* screen) {
-    for (int y = 0; y < screen->h; y++) {
+} // namespace
+
+void dim_box(SDL_Surface* screen, SDL_Rect box) {
+    SDL_Rect whole = {0, 0, screen->w, screen->h}, in;
+    if (!SDL_IntersectRect(&box, &whole, &in)) return;
+    for (int y = in.y; y < in.y + in.h; y++) {
         Uint32* row = pixel_row(screen, y);
-        for (int x = 0; x < screen->w; x++)
+        for (int x = in.x; x < in.x + in.w; x++)
             row[x] = (row[x] & 0xff000000u) | ((row[x] >> 1) & HALF);
     }
 }
-
-} // namespace
 
 SDL_Surface* keep_backdrop(SDL_Surface* kept, SDL_Surface* last_frame) {
     drop_backdrop(kept);
@@ -48,10 +49,10 @@ void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept) {
         else // the window resized since it was kept: stretched over the whole screen
             SDL_BlitScaled(kept, nullptr, screen, nullptr);
     }
-    dim(screen);
+    dim_box(screen, {0, 0, screen->w, screen->h});
 }
 
 void draw_scene_backdrop(SDL_Surface* screen) {
     draw_road(screen, project_road(), draw_board_things); // the background where it stands
-    dim(screen);
+    dim_box(screen, {0, 0, screen->w, screen->h});
 }

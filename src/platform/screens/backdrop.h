@@ -19,3 +19,6 @@ void draw_backdrop(SDL_Surface* screen, SDL_Surface* kept);
 // such a screen is open no frame runs, so each showing draws the same scene, as wide and as
 // sharp as the screen is then, its pictures laid from the kept pool.
 void draw_scene_backdrop(SDL_Surface* screen);
+// each colour byte of `screen` halved in `box` (its own pixels), clipped to it: the backdrop's
+// darkening, and the panel under a card of texts over the game
+void dim_box(SDL_Surface* screen, SDL_Rect box);

@@ -1,7 +1,9 @@
 // What is kept, shown on the game's frames through the frame hook, drawn where none of the
-// game's own texts stand: the controls and the settings' and records' keys on the title, the
-// highlighted kind's records and the kinds already finished on car select, the player's place in a
-// race, and at the goal the finishing place and the new bests.
+// game's own texts stand: the controls and the settings' and records' keys on the title; on car
+// select the highlighted kind's name, figures and records, the kinds finished in this sitting and
+// that all six must be finished before the game is closed (the jet craft, hidden behind the boxes
+// in the scene, shown at the screen's foot); the player's place in a race; and at the goal the
+// finishing place, the new bests, and the card summing the race up.
 #pragma once
 
 #include <SDL.h>
