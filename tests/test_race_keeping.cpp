@@ -88,8 +88,8 @@ class RaceKeepings : public ::testing::Test {
         Uint8 keys[SDL_NUM_SCANCODES];
         Said said;
         frames++;
-        keep_before_frame(keeping, keys, players, said);
-        FrameResult r = keep_after_frame(keeping, run_frame_unseen(keys), said);
+        FrameNews news = news_before(keep_before_frame(keeping, keys, players, said));
+        FrameResult r  = keep_after_frame(keeping, news, run_frame_unseen(keys), said);
         for (const std::string& line : said)
             told.push_back({frames, line});
         return r;

@@ -6,16 +6,14 @@
 void watch_before(RaceWatch& w) {
     w.laps_before  = laps;
     w.recbk_before = recbk;
-    w.state_before = idx;
     follow_standing(w.standing);
 }
 
-bool watch_after(RaceWatch& w, Records& records) {
+bool watch_after(RaceWatch& w, Records& records, int state_before) {
     follow_standing(w.standing);
-    if (idx == COUNTDOWN && w.state_before != COUNTDOWN)
-        w.news = {}, w.unkept = false; // a new race
+    if (idx == COUNTDOWN && state_before != COUNTDOWN) w.news = {}, w.unkept = false; // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
-    if (w.state_before != RACE || idx != GOAL) return false;
+    if (state_before != RACE || idx != GOAL) return false;
     w.news = update_records(records, mycar, rec, w.laps_made, w.standing.place, today());
     return w.news.race || w.news.lap || w.news.place;
 }

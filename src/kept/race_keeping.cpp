@@ -147,9 +147,9 @@ FrameResult after_played_frame(RaceKeeping& keeping, FrameResult r, Said& said) 
 }
 
 // keep_after_frame of a frame of the player's: new bests noted, the recording begun or ended
-void after_players_frame(RaceKeeping& keeping, Said& said) {
-    if (watch_after(keeping.watch, keeping.records)) keeping.bests_to_keep = true;
-    switch (record_after(keeping.recorder, keeping.state_before)) {
+void after_players_frame(RaceKeeping& keeping, int state_before, Said& said) {
+    if (watch_after(keeping.watch, keeping.records, state_before)) keeping.bests_to_keep = true;
+    switch (record_after(keeping.recorder, state_before)) {
     case RECORD_STARTED:
         if (keeping.records.ghost) ready_ghost(keeping, said);
         break;
@@ -185,25 +185,26 @@ void stop_keeping(RaceKeeping& keeping) {
     forget_ghost(keeping.ghost);
 }
 
-void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
+bool keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        void (*players_keys)(Uint8* keys), Said& said) {
-    keeping.played = keeping.playback.on && playback_keys(keeping.playback, keys);
-    if (!keeping.played) {
+    bool played = keeping.playback.on && playback_keys(keeping.playback, keys);
+    if (!played) {
         if (keeping.playback.on) finish_playback(keeping, said);
         players_keys(keys);
         if (record_before(keeping.recorder, keys) == RECORD_ENDED) keep_race(keeping, said);
         keeping.ghost.frame =
             keeping.recorder.on ? int(keeping.recorder.replay.frames.size()) - 1 : -1;
     }
-    keeping.state_before = idx;
     watch_before(keeping.watch);
+    return played;
 }
 
-FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
-    if (keeping.played)
+FrameResult keep_after_frame(RaceKeeping& keeping, const FrameNews& news, FrameResult r,
+                             Said& said) {
+    if (news.played)
         r = after_played_frame(keeping, r, said);
     else
-        after_players_frame(keeping, said);
+        after_players_frame(keeping, news.state_before, said);
     keep_shared(keeping, 0, false, said); // while another copy holds the lock: at a later frame
     return r;
 }

@@ -8,6 +8,7 @@
 
 #include "game/boundary.h"
 #include "kept/bests.h"
+#include "kept/frame_news.h"
 #include "kept/ghost.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
@@ -37,8 +38,6 @@ struct RaceKeeping {
     bool bests_to_keep = false;       // the records hold new bests not kept yet
     BestToKeep best_races[CAR_KINDS]; // by car kind: a best race's replay not kept yet
     bool told_unkept = false;         // a replay that could not be kept has been told
-    bool played      = false;         // the frame now running plays a kept race
-    int state_before = TITLE;         // the game's state when the frame now running began
 };
 
 // At start-up, once the game has started: the temporary files of writers killed mid-save swept
@@ -54,16 +53,18 @@ void stop_keeping(RaceKeeping& keeping);
 
 // Before a frame: `keys` become the kept race's while one plays, else what `players_keys` reads
 // (the keyboard and the pads, read only then and after a kept race has ended), and a race's keys
-// join its recording. A race left since the last frame is kept.
-void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
+// join its recording. A race left since the last frame is kept. True when the frame is to play a
+// kept race (the frame's news, news_before).
+bool keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        void (*players_keys)(Uint8* keys), Said& said);
-// After that frame, which gave `r`: a new best kept with the records (merged with what another
-// copy of the game kept meanwhile, which is then shown too), a race begun recorded (and its ghost
-// made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
-// even where the closing sequence asked for the end. What the platform is to do.
+// After that frame, whose `news` news_before took, which gave `r`: a new best kept with the records
+// (merged with what another copy of the game kept meanwhile, which is then shown too), a race begun
+// recorded (and its ghost made), a race ended kept. A kept race that has ended gives the title
+// (FRAME_SHOW), even where the closing sequence asked for the end. What the platform is to do.
 // Never waits for another copy of the game: while that copy holds the records' lock, the records
 // and a best race's replay wait, and are kept after the first frame that finds the lock free.
-FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
+FrameResult keep_after_frame(RaceKeeping& keeping, const FrameNews& news, FrameResult r,
+                             Said& said);
 
 // G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
 // with the records once no race runs (or with a new best at the goal), so no other frame of a
