@@ -130,9 +130,8 @@ bool take_events() {
         LoopKey asked = loop_key(e, idx, settings_own);
         if (asked == LOOP_FULL_SCREEN || asked == LOOP_WINDOW)
             set_full_screen(run.presenter.window, asked == LOOP_FULL_SCREEN);
-        else if (asked == LOOP_CAR_BEFORE || asked == LOOP_CAR_AFTER)
-            choose_next_car(run.pads, mycar,
-                            asked == LOOP_CAR_BEFORE ? -1 : +1); // as the d-pad does
+        else if (asked == LOOP_CAR_BEFORE || asked == LOOP_CAR_AFTER) // as the d-pad does
+            choose_next_car(run.pads, mycar, asked == LOOP_CAR_BEFORE ? -1 : +1);
         else if (asked == LOOP_GHOST) {
             Said said;
             toggle_ghost(run.keeping, said);

@@ -15,7 +15,6 @@
 #include "platform/run/pacing.h"
 #include "platform/run/run_state.h"
 #include "platform/run/shut_down.h"
-#include "platform/run/window_sizing.h"
 #include "platform/sound/hear_car.h"
 #include "state/globals.h"
 #include "system/display_lost.h"
@@ -52,7 +51,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     follow_closing(closing, news); // a kept race played back goes on to the title
     hear_car(ear, keys);
     if (r == FRAME_SHOW) draw_notices(screen, run.notices, news);
-    follow_settings(run.settings, run.keeping, false, said);
+    follow_settings(run.settings, run.keeping, run.window_watch, false, said);
     say_all(said);
     return r;
 }
@@ -78,7 +77,6 @@ int frame_loop() {
         watchdog_frame_started();
         take_finer_pictures();
         if (!take_events()) break;
-        keep_window_size(false);
         SDL_Surface* screen = frame_target(run.presenter);
         if (!screen) return fail(SDL_GetError());
         if (run.pausing.on || run.settings_screen.on || run.records_screen.on) { // no frame runs

@@ -1,5 +1,6 @@
 // What the run's files share, one of each for the whole run: the window, the player's settings,
-// the races kept, the pads, the pause and the screens around the game, the notices, the frame log.
+// the races kept, the pads, the pause and the screens around the game, the notices, the frame log
+// and the window's size as it is followed.
 #pragma once
 
 #include "kept/race_keeping.h"
@@ -10,6 +11,7 @@
 #include "platform/screens/records_screen.h"
 #include "platform/screens/settings_screen.h"
 #include "platform/window/present.h"
+#include "platform/window/window_size.h"
 #include "system/frame_log.h"
 
 struct Run {
@@ -22,6 +24,7 @@ struct Run {
     SettingsScreen settings_screen;
     RecordsScreen records_screen;
     Notices notices;
+    WindowWatch window_watch; // the window's size out of full screen: the game's or the player's
 };
 
 extern Run run; // defined beside run_game

@@ -13,7 +13,6 @@
 #include "platform/run/events.h"
 #include "platform/run/follow_settings.h"
 #include "platform/run/run_state.h"
-#include "platform/run/window_sizing.h"
 #include "platform/screens/extras.h"
 #include "platform/sound/car_sound.h"
 #include "system/display_lost.h"
@@ -30,12 +29,11 @@ constexpr int CLOSE_LOCK_WAIT_MS = int(ANSWER_WITHIN * 1000) / 2 - SETTINGS_CLOS
 } // namespace
 
 void keep_at_the_close() {
-    keep_window_size(true);
-    if (run.settings_screen.on)
-        leave_settings(); // closed with the screen open: kept as on leaving it
+    // closed with the screen open: kept as on leaving it
+    if (run.settings_screen.on) leave_settings();
     Said said;
-    follow_settings(run.settings, run.keeping, true,
-                    said); // first: they never wait for the records' lock
+    // first: they never wait for the records' lock
+    follow_settings(run.settings, run.keeping, run.window_watch, true, said);
     keep_at_close(run.keeping, CLOSE_LOCK_WAIT_MS, said);
     say_all(said);
 }

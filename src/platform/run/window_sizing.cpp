@@ -2,16 +2,9 @@
 
 #include "platform/run/window_sizing.h"
 
-#include "platform/run/follow_settings.h"
 #include "platform/run/run_state.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_size.h"
-
-namespace {
-
-WindowWatch window_watch; // the window's size out of full screen: the game's or the player's
-
-} // namespace
 
 SDL_Point starting_size(bool wide) {
     SDL_Rect usable  = display_bounds(run.presenter.window, true);
@@ -22,26 +15,22 @@ SDL_Point starting_size(bool wide) {
 }
 
 void window_opened_at(SDL_Point size) {
-    window_opened(window_watch, size, run.settings.window_w > 0);
+    window_opened(run.window_watch, size, run.settings.window_w > 0);
 }
 
 void window_took(int w, int h) {
     window_resized(run.presenter);
     if (full_screen(run.presenter.window)) return;
     SDL_Rect desktop = display_bounds(run.presenter.window, false);
-    SDL_Point give   = window_changed(window_watch, {w, h}, {desktop.w, desktop.h}, SDL_GetTicks());
+    SDL_Point give =
+        window_changed(run.window_watch, {w, h}, {desktop.w, desktop.h}, SDL_GetTicks());
     if (give.x > 0) SDL_SetWindowSize(run.presenter.window, give.x, give.y);
-}
-
-void keep_window_size(bool closing) {
-    SDL_Point chosen = settled_choice(window_watch, SDL_GetTicks(), closing);
-    if (chosen.x > 0) window_chosen(chosen.x, chosen.y);
 }
 
 void change_view(bool wide) {
     set_wide_view(run.presenter, wide);
     SDL_Rect desktop = display_bounds(run.presenter.window, false);
-    SDL_Point size   = view_changed(window_watch, wide, desktop.w, desktop.h,
+    SDL_Point size   = view_changed(run.window_watch, wide, desktop.w, desktop.h,
                                     full_screen(run.presenter.window), SDL_GetTicks());
     if (size.x > 0) SDL_SetWindowSize(run.presenter.window, size.x, size.y);
 }

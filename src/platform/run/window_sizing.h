@@ -1,5 +1,5 @@
-// The window's size through the run: the size it opens at, what the game gives it as the window
-// and the view change, and the player's own size, kept with the settings once it has settled.
+// The window's size through the run: the size it opens at and what the game gives it as the
+// window and the view change; the player's own is kept with the settings (follow_settings).
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +12,6 @@ void window_opened_at(SDL_Point size);
 
 // the window took w by h: laid out anew, and out of full screen its size followed
 void window_took(int w, int h);
-
-// the player's size, kept with the settings once it has settled, or at once when `closing`
-void keep_window_size(bool closing);
 
 // the view the player chose on the settings screen, from the next frame on: the window keeps its
 // height and takes the view's shape (the desktop's, in the wide view)
