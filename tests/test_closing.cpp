@@ -112,7 +112,7 @@ class PlayedBack : public ClosingMemory {
         Uint8 keys[SDL_NUM_SCANCODES];
         Said said;
         FrameNews news = news_before(keep_before_frame(keeping, keys, read_players_keys, said));
-        FrameResult r  = keep_after_frame(keeping, news, run_frame(screen.s, keys), said);
+        FrameResult r  = keep_after_frame(keeping, settings, news, run_frame(screen.s, keys), said);
         news_after(news);
         follow_closing(closing, news);
         EXPECT_EQ(r, FRAME_SHOW);
@@ -168,6 +168,7 @@ class PlayedBack : public ClosingMemory {
 
     std::string at_start; // the game on the title
     RaceKeeping keeping;
+    Settings settings;
     Closing closing;
     Notices notices;
 };

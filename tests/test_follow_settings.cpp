@@ -106,8 +106,8 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     Settings s;
     EXPECT_FALSE(kept(s)) << "nothing changed: nothing written";
 
-    idx                   = RACE; // G in a race, and a car (as a replay's) while it runs
-    keeping.records.ghost = false;
+    idx = RACE; // G in a race, and a car (as a replay's) while it runs
+    toggle_ghost(keeping, settings, said);
     choose(2);
     follow_settings(settings, keeping, window, false, said);
     EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
@@ -127,8 +127,8 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     EXPECT_EQ(s.car, 2);
     keeping.playback.on = false;
 
-    idx                   = RACE; // closed in a race: kept all the same
-    keeping.records.ghost = true;
+    idx = RACE; // closed in a race: kept all the same
+    toggle_ghost(keeping, settings, said);
     follow_settings(settings, keeping, window, true, said);
     ASSERT_TRUE(kept(s));
     EXPECT_TRUE(s.ghost);
@@ -175,8 +175,8 @@ TEST_F(FollowSettings, TheWindowsSizeWaitsUntilItSettles) {
 TEST_F(FollowSettings, WhatThePlayerChangesWhileAKeptRacePlaysIsKeptAtTheClose) {
     choose(2);
     play_kept_race(5);
-    toggle_ghost(keeping, said);
-    ASSERT_FALSE(keeping.records.ghost);
+    toggle_ghost(keeping, settings, said);
+    ASSERT_FALSE(settings.ghost);
     resized(1000, 700);
     follow_settings(settings, keeping, window, false, said);
     Settings s;
@@ -190,6 +190,16 @@ TEST_F(FollowSettings, WhatThePlayerChangesWhileAKeptRacePlaysIsKeptAtTheClose) 
     EXPECT_EQ(s.car, 2) << "the kept race's car is not the player's choice";
     EXPECT_TRUE(said.empty());
     end_playback(keeping.playback);
+}
+
+// G on the title, nothing else changed: kept with the settings after the next frame
+TEST_F(FollowSettings, TheGhostTurnedByGIsKeptOnItsOwn) {
+    toggle_ghost(keeping, settings, said);
+    follow_settings(settings, keeping, window, false, said);
+    Settings s;
+    ASSERT_TRUE(kept(s));
+    EXPECT_FALSE(s.ghost);
+    EXPECT_TRUE(said.empty());
 }
 
 // a save put off while another copy held the settings' lock is made at the next chance, though

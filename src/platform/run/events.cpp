@@ -134,8 +134,8 @@ bool take_events() {
             choose_next_car(run.pads, mycar, asked == LOOP_CAR_BEFORE ? -1 : +1);
         else if (asked == LOOP_GHOST) {
             Said said;
-            toggle_ghost(run.keeping, said);
-            notify(run.notices, run.keeping.records.ghost ? "Ghost on" : "Ghost off");
+            toggle_ghost(run.keeping, run.settings, said);
+            notify(run.notices, run.settings.ghost ? "Ghost on" : "Ghost off");
             say_all(said);
         }
     }
@@ -149,7 +149,6 @@ void use_settings() {
     set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
     run.pads.rumble = settings.rumble;
     show_keys_of(settings);
-    run.keeping.records.ghost = settings.ghost;
 }
 
 void leave_settings() {

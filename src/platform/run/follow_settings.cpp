@@ -20,11 +20,10 @@ void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping) 
         settings.ghost = keeping.records.ghost;
 }
 
-void follow_settings(Settings& settings, const RaceKeeping& keeping, WindowWatch& window,
-                     bool closing, Said& said) {
+void follow_settings(Settings& settings, RaceKeeping& keeping, WindowWatch& window, bool closing,
+                     Said& said) {
     if (racing() && !closing) return;
     Settings now = settings;
-    now.ghost    = keeping.records.ghost;
     // a kept race playing drives a car of its own: the player's choice waits beside it
     now.car = keeping.playback.on ? keeping.playback.player.mycar : take_player_choices().mycar;
     SDL_Point size = settled_choice(window, SDL_GetTicks(), closing);
@@ -32,8 +31,9 @@ void follow_settings(Settings& settings, const RaceKeeping& keeping, WindowWatch
         now.window_w = std::clamp(size.x, WINDOW_MIN_W, WINDOW_MAX_SIDE);
         now.window_h = std::clamp(size.y, WINDOW_MIN_H, WINDOW_MAX_SIDE);
     }
-    if (now == settings && !settings_put_off()) return;
-    settings = now;
+    if (now == settings && !keeping.ghost_to_settings && !settings_put_off()) return;
+    settings                  = now;
+    keeping.ghost_to_settings = false;
     std::string message;
     if (!save_settings(settings, message, closing) && !message.empty()) said.push_back(message);
 }

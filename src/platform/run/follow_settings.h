@@ -22,5 +22,5 @@ void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
 // the sizes the file keeps) kept with the settings, and a save put off for another copy's lock
 // (save_settings) tried again. While a kept race plays, the car kept is the player's own, not the
 // race's. A failure to keep them is said once in a run, and play goes on.
-void follow_settings(Settings& settings, const RaceKeeping& keeping, WindowWatch& window,
-                     bool closing, Said& said);
+void follow_settings(Settings& settings, RaceKeeping& keeping, WindowWatch& window, bool closing,
+                     Said& said);

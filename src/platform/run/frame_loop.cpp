@@ -46,7 +46,8 @@ FrameResult kept_frame(SDL_Surface* screen) {
     FrameNews news = news_before(keep_before_frame(run.keeping, keys, read_players_keys, said));
     say_all(said);
     said.clear();
-    FrameResult r = keep_after_frame(run.keeping, news, run_frame(screen, keys), said);
+    FrameResult r =
+        keep_after_frame(run.keeping, run.settings, news, run_frame(screen, keys), said);
     news_after(news);
     follow_closing(closing, news); // a kept race played back goes on to the title
     hear_car(ear, keys);

@@ -34,7 +34,7 @@ void keep_at_the_close() {
     Said said;
     // first: they never wait for the records' lock
     follow_settings(run.settings, run.keeping, run.window_watch, true, said);
-    keep_at_close(run.keeping, CLOSE_LOCK_WAIT_MS, said);
+    keep_at_close(run.keeping, run.settings, CLOSE_LOCK_WAIT_MS, said);
     say_all(said);
 }
 

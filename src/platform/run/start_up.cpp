@@ -119,8 +119,8 @@ int start_up(const Options& options) {
     start_game();
     choose_kept_car(run.settings);
     Said said;
-    bool taken =
-        start_keeping(run.keeping, verbose(), options.replay.empty() ? nullptr : &replay, said);
+    bool taken = start_keeping(run.keeping, run.settings, verbose(),
+                               options.replay.empty() ? nullptr : &replay, said);
     show_extras_of(&run.keeping.records, &run.keeping.watch);
     frame_extras = draw_extras;
     take_up_ghost_setting(run.settings, settings_kept, run.keeping);
