@@ -14,8 +14,8 @@
 // (tests/test_layout.cpp holds the outside to this list, and the list to what the outside
 // includes; the tests, benchmarks and tools may include any rule header):
 // * game/boundary.h: this file. platform/run/start_up.cpp, frame_loop.cpp, events.cpp,
-//     shut_down.cpp, closing.cpp, pause.cpp, follow_settings.cpp; kept/ghost.cpp, race_keeping.*,
-//     recorder.h, frame_news.cpp
+//     shut_down.cpp, pause.cpp, follow_settings.cpp; kept/ghost.cpp, race_keeping.*, recorder.h,
+//     frame_news.cpp
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
 //     mycar, FINISHED, LAPS (platform/run/events.cpp, frame_loop.cpp, hear_car.cpp, pads.cpp,
 //     loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;

@@ -1,7 +1,9 @@
+// After each frame, what the closing sequence asks of the pictures' memory: the curtain's finer
+// picture made in time, the pool of kept pictures given back meanwhile and returned.
+
 #include "platform/run/closing.h"
 
 #include "assets/assets.h"
-#include "game/boundary.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
 #ifdef __GLIBC__
