@@ -62,8 +62,10 @@ class ClosingMemory : public ::testing::Test {
             if (r != FRAME_SHOW) break;
             seen.push_back(hash_of(screen.s));
             if (!closing) continue;
-            int before = frames_before_curtain();
-            follow_closing(*closing, ends_game);
+            FrameNews news = news_before(!ends_game);
+            news_after(news);
+            int before = news.curtain_after;
+            follow_closing(*closing, news);
             if (!ends_game) {
                 EXPECT_EQ(kept_pool_limit(), MAX_KEPT_PAGES) << "goal frame " << tmr;
                 EXPECT_TRUE(has_detail(img_car[0])) << "goal frame " << tmr;
@@ -103,18 +105,19 @@ class PlayedBack : public ClosingMemory {
         at_start = take_race_state();
     }
 
-    // One frame as platform/run/run.cpp's kept_frame runs it: the player's keys or the kept race's,
-    // what is kept around the frame, the closing sequence's memory followed and the notices.
+    // One frame as platform/run/frame_loop.cpp's kept_frame runs it: the player's keys or the kept
+    // race's, what is kept around the frame, the closing sequence's memory followed and the
+    // notices.
     LoopFrame loop_frame() {
         Uint8 keys[SDL_NUM_SCANCODES];
         Said said;
-        keep_before_frame(keeping, keys, read_players_keys, said);
-        int before_curtain = frames_before_curtain();
-        FrameResult r      = keep_after_frame(keeping, run_frame(screen.s, keys), said);
-        follow_closing(closing, !keeping.played);
+        FrameNews news = news_before(keep_before_frame(keeping, keys, read_players_keys, said));
+        FrameResult r  = keep_after_frame(keeping, settings, news, run_frame(screen.s, keys), said);
+        news_after(news);
+        follow_closing(closing, news);
         EXPECT_EQ(r, FRAME_SHOW);
         LoopFrame f{hash_of(screen.s), 0};
-        draw_notices(screen.s, notices, keeping.played, before_curtain);
+        draw_notices(screen.s, notices, news);
         f.shown = hash_of(screen.s);
         EXPECT_TRUE(said.empty()) << said[0];
         return f;
@@ -165,6 +168,7 @@ class PlayedBack : public ClosingMemory {
 
     std::string at_start; // the game on the title
     RaceKeeping keeping;
+    Settings settings;
     Closing closing;
     Notices notices;
 };

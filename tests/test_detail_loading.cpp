@@ -157,8 +157,8 @@ TEST_F(DetailLoading, AStopWhileTheThreadIsHeldEndsItAfterThatFileKeepingNothing
     EXPECT_EQ(next_frame(), own_size) << "a frame drawn after the stop";
 }
 
-// The way out (run.cpp's shut-down) during a loading held on its thread, and during the making of
-// the curtain's finer picture: no thread of theirs is left, nothing is to come.
+// The way out (platform/run/shut_down.cpp) during a loading held on its thread, and during the
+// making of the curtain's finer picture: no thread of theirs is left, nothing is to come.
 TEST_F(DetailLoading, TheWayOutEndsEveryThreadOfTheFinerPictures) {
     for (bool curtain_made : {false, true}) {
         SCOPED_TRACE(curtain_made ? "the curtain's finer picture being made" : "a set loading");

@@ -72,10 +72,11 @@ class Extras : public ::testing::Test {
         for (GameKey k : held_keys)
             keys[scancode_of(k)] = 1;
         drawn.clear();
-        extras_from = SIZE_MAX;
+        extras_from      = SIZE_MAX;
+        int state_before = idx;
         watch_before(watch);
         ASSERT_EQ(run_frame(screen.s, keys), FRAME_SHOW);
-        changed = watch_after(watch, records);
+        changed = watch_after(watch, records, state_before);
     }
 
     void race_to_goal() {

@@ -37,7 +37,6 @@ class FollowSettings : public ::testing::Test {
         forget_told_settings_failure();
         choices = take_player_choices();
         choose(settings.car); // as a fresh game stands, whatever tests ran before
-        window_chosen(0, 0);
         idx = TITLE;
     }
     void TearDown() override {
@@ -46,7 +45,6 @@ class FollowSettings : public ::testing::Test {
         for (const auto& [name, value] : kept_env)
             setenv(name.c_str(), value.c_str(), 1);
         put_player_choices(choices);
-        window_chosen(0, 0);
         idx = TITLE;
         fs::remove_all(root);
     }
@@ -77,8 +75,13 @@ class FollowSettings : public ::testing::Test {
     fs::path root;
     std::vector<std::pair<std::string, std::string>> kept_env;
     PlayerChoices choices;
+    // the player gives the window w by h, long enough ago to have settled
+    void resized(int w, int h) {
+        window_changed(window, {w, h}, {0, 0}, SDL_GetTicks() - WINDOW_SETTLE_MS);
+    }
     RaceKeeping keeping;
     Settings settings;
+    WindowWatch window;
     Said said;
 };
 
@@ -101,18 +104,18 @@ TEST_F(FollowSettings, TheGhostSettingComesFromTheSettingsOrOnceFromTheRecords) 
 }
 
 TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     Settings s;
     EXPECT_FALSE(kept(s)) << "nothing changed: nothing written";
 
-    idx                   = RACE; // G in a race, and a car (as a replay's) while it runs
-    keeping.records.ghost = false;
+    idx = RACE; // G in a race, and a car (as a replay's) while it runs
+    toggle_ghost(keeping, settings, said);
     choose(2);
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
 
     idx = TITLE;
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     ASSERT_TRUE(kept(s));
     EXPECT_FALSE(s.ghost);
     EXPECT_EQ(s.car, 2);
@@ -121,14 +124,14 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
     keeping.playback.on     = true; // a kept race playing: its car is not the player's choice
     keeping.playback.player = take_player_choices();
     choose(5);
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     ASSERT_TRUE(kept(s));
     EXPECT_EQ(s.car, 2);
     keeping.playback.on = false;
 
-    idx                   = RACE; // closed in a race: kept all the same
-    keeping.records.ghost = true;
-    follow_settings(settings, keeping, true, said);
+    idx = RACE; // closed in a race: kept all the same
+    toggle_ghost(keeping, settings, said);
+    follow_settings(settings, keeping, window, true, said);
     ASSERT_TRUE(kept(s));
     EXPECT_TRUE(s.ghost);
     EXPECT_EQ(s.car, 5);
@@ -136,24 +139,37 @@ TEST_F(FollowSettings, WhatChangedIsKeptOnceNoRaceRuns) {
 
 TEST_F(FollowSettings, TheWindowsSizeIsKeptOnceNoRaceRunsWithinTheFilesBounds) {
     idx = RACE; // resized in a race
-    window_chosen(1000, 700);
-    follow_settings(settings, keeping, false, said);
+    resized(1000, 700);
+    follow_settings(settings, keeping, window, false, said);
     Settings s;
     EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
     idx = TITLE;
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     ASSERT_TRUE(kept(s));
     EXPECT_EQ(s.window_w, 1000);
     EXPECT_EQ(s.window_h, 700);
     EXPECT_EQ(settings.window_w, 1000) << "the settings in play hold it too";
 
-    window_chosen(200, 100); // smaller than any the file keeps (a window manager ignoring hints)
+    resized(200, 100); // smaller than any the file keeps (a window manager ignoring hints)
     idx = RACE;
-    follow_settings(settings, keeping, true, said); // closed in a race: kept all the same
+    follow_settings(settings, keeping, window, true, said); // closed in a race: kept all the same
     ASSERT_TRUE(kept(s));
     EXPECT_EQ(s.window_w, WINDOW_MIN_W);
     EXPECT_EQ(s.window_h, WINDOW_MIN_H);
     EXPECT_TRUE(said.empty());
+}
+
+// a drag gives many sizes: the one the window stands at is kept once it has settled, at the close
+// at once
+TEST_F(FollowSettings, TheWindowsSizeWaitsUntilItSettles) {
+    window_changed(window, {1000, 700}, {0, 0}, SDL_GetTicks());
+    follow_settings(settings, keeping, window, false, said);
+    Settings s;
+    EXPECT_FALSE(kept(s)) << "kept while the window is still being resized";
+    follow_settings(settings, keeping, window, true, said);
+    ASSERT_TRUE(kept(s));
+    EXPECT_EQ(s.window_w, 1000);
+    EXPECT_EQ(s.window_h, 700);
 }
 
 // Watching a kept race, the player turns the ghost off (G) and resizes the window, then closes
@@ -161,14 +177,14 @@ TEST_F(FollowSettings, TheWindowsSizeIsKeptOnceNoRaceRunsWithinTheFilesBounds) {
 TEST_F(FollowSettings, WhatThePlayerChangesWhileAKeptRacePlaysIsKeptAtTheClose) {
     choose(2);
     play_kept_race(5);
-    toggle_ghost(keeping, said);
-    ASSERT_FALSE(keeping.records.ghost);
-    window_chosen(1000, 700);
-    follow_settings(settings, keeping, false, said);
+    toggle_ghost(keeping, settings, said);
+    ASSERT_FALSE(settings.ghost);
+    resized(1000, 700);
+    follow_settings(settings, keeping, window, false, said);
     Settings s;
     EXPECT_FALSE(kept(s)) << "no frame of a race waits on the disk";
 
-    follow_settings(settings, keeping, true, said);
+    follow_settings(settings, keeping, window, true, said);
     ASSERT_TRUE(kept(s));
     EXPECT_FALSE(s.ghost);
     EXPECT_EQ(s.window_w, 1000);
@@ -176,6 +192,16 @@ TEST_F(FollowSettings, WhatThePlayerChangesWhileAKeptRacePlaysIsKeptAtTheClose) 
     EXPECT_EQ(s.car, 2) << "the kept race's car is not the player's choice";
     EXPECT_TRUE(said.empty());
     end_playback(keeping.playback);
+}
+
+// G on the title, nothing else changed: kept with the settings after the next frame
+TEST_F(FollowSettings, TheGhostTurnedByGIsKeptOnItsOwn) {
+    toggle_ghost(keeping, settings, said);
+    follow_settings(settings, keeping, window, false, said);
+    Settings s;
+    ASSERT_TRUE(kept(s));
+    EXPECT_FALSE(s.ghost);
+    EXPECT_TRUE(said.empty());
 }
 
 // a save put off while another copy held the settings' lock is made at the next chance, though
@@ -186,11 +212,11 @@ TEST_F(FollowSettings, ASavePutOffIsMadeAtTheNextChance) {
         open((root / "config" / "tolvo-racer" / "settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     choose(3);
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     Settings s;
     EXPECT_FALSE(peek_settings(s)) << "written under another copy's lock";
     close(held);
-    follow_settings(settings, keeping, false, said);
+    follow_settings(settings, keeping, window, false, said);
     ASSERT_TRUE(peek_settings(s));
     EXPECT_EQ(s.car, 3);
     EXPECT_TRUE(said.empty());
@@ -200,7 +226,7 @@ TEST_F(FollowSettings, AFailureToKeepThemIsSaidOnce) {
     setenv("XDG_CONFIG_HOME", "/proc/no-such-place", 1);
     for (int kind : {1, 2, 3}) {
         choose(kind);
-        follow_settings(settings, keeping, false, said);
+        follow_settings(settings, keeping, window, false, said);
     }
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("cannot keep the settings"), std::string::npos) << said[0];

@@ -162,8 +162,9 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
         std::copy(keys, keys + SDL_NUM_SCANCODES, last_keys);
         before_last = take_race_state();
         if (watching) watch_before(*watching);
-        FrameResult r = run_frame(screen.s, keys);
-        if (watching && entered) watch_after(*watching, *entered);
+        int state_before = idx;
+        FrameResult r    = run_frame(screen.s, keys);
+        if (watching && entered) watch_after(*watching, *entered, state_before);
         return r;
     }
     // The last frame drawn again from the game before it: once with the scaled pictures and

@@ -33,10 +33,10 @@ class NoticeTest : public ::testing::Test {
 
 TEST_F(NoticeTest, ReplayStandsOnEveryFrameOfAKeptRace) {
     Notices n;
-    draw_notices(screen.s, n, true, -1);
+    draw_notices(screen.s, n, FrameNews{true, TITLE, TITLE, -1, -1});
     EXPECT_TRUE(said("REPLAY"));
     drawn.clear();
-    draw_notices(screen.s, n, false, -1);
+    draw_notices(screen.s, n, FrameNews{});
     EXPECT_TRUE(drawn.empty());
 }
 
@@ -46,7 +46,7 @@ TEST_F(NoticeTest, ANoticeStandsForAboutASecond) {
     int frames = 0;
     for (int f = 0; f < 3 * NOTICE_FRAMES; f++) {
         drawn.clear();
-        draw_notices(screen.s, n, false, -1);
+        draw_notices(screen.s, n, FrameNews{});
         frames += said("Ghost off");
     }
     EXPECT_EQ(frames, NOTICE_FRAMES);

@@ -67,13 +67,20 @@ class RaceKeepings : public ::testing::Test {
         idx = TITLE;
     }
     fs::path file(const char* name) const { return root / "tolvo-racer" / name; }
+    // the keeping started as the run starts it where no settings are kept yet: the ghost setting
+    // the records kept
+    bool begin_keeping(bool verbose, const Replay* replay, Said& said) {
+        bool taken     = start_keeping(keeping, settings, verbose, replay, said);
+        settings.ghost = keeping.records.ghost;
+        return taken;
+    }
     // the keeping begun afresh, nothing said yet
     void start_afresh() {
         stop_keeping(keeping);
         keeping = RaceKeeping{};
         told.clear();
         Said said;
-        ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+        ASSERT_TRUE(begin_keeping(false, nullptr, said));
         ASSERT_TRUE(said.empty()) << said[0];
     }
     std::string kept_bytes(const char* name) const {
@@ -88,8 +95,8 @@ class RaceKeepings : public ::testing::Test {
         Uint8 keys[SDL_NUM_SCANCODES];
         Said said;
         frames++;
-        keep_before_frame(keeping, keys, players, said);
-        FrameResult r = keep_after_frame(keeping, run_frame_unseen(keys), said);
+        FrameNews news = news_before(keep_before_frame(keeping, keys, players, said));
+        FrameResult r  = keep_after_frame(keeping, settings, news, run_frame_unseen(keys), said);
         for (const std::string& line : said)
             told.push_back({frames, line});
         return r;
@@ -123,6 +130,7 @@ class RaceKeepings : public ::testing::Test {
     fs::path root;
     std::string kept_home;
     RaceKeeping keeping;
+    Settings settings; // the player's, as the run holds them
     Screen screen;
     int frames = 0;
     std::vector<Told> told;
@@ -138,7 +146,7 @@ RaceEnd unseen(RaceEnd e) {
 
 TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    ASSERT_TRUE(begin_keeping(false, nullptr, said));
     EXPECT_TRUE(said.empty()) << "no records yet: nothing to say";
 
     fresh_game(HOVER_KIND, 21); // the quickest race
@@ -173,16 +181,16 @@ TEST_F(RaceKeepings, ARaceIsKeptAtItsGoalsEndAndItsBestGivesTheNextRaceAGhost) {
 // closed on the race's frame 300, G pressed on its frame 100
 TEST_F(RaceKeepings, ARaceCutShortByTheCloseIsKeptWithTheGhostSetting) {
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    ASSERT_TRUE(begin_keeping(false, nullptr, said));
     fresh_game(1, 8);
     frame(press_a);
     for (int i = 0; i < 300; i++) {
-        if (i == 100) toggle_ghost(keeping, said);
+        if (i == 100) toggle_ghost(keeping, settings, said);
         frame(autopilot);
     }
     EXPECT_FALSE(fs::exists(file("records"))) << "no frame of a race waits on the disk";
     EXPECT_FALSE(fs::exists(file("last.replay")));
-    keep_at_close(keeping, 0, said);
+    keep_at_close(keeping, settings, 0, said);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(kept_replay("last.replay").frames.size(), 300u);
     EXPECT_FALSE(fs::exists(file("best-2.replay")));
@@ -195,7 +203,7 @@ TEST_F(RaceKeepings, ABestThatCannotBeKeptIsMarkedForTheGoal) {
     std::fclose(std::fopen((root / "a-file").c_str(), "w"));
     setenv("XDG_DATA_HOME", (root / "a-file" / "data").c_str(), 1);
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    ASSERT_TRUE(begin_keeping(false, nullptr, said));
     fresh_game(HOVER_KIND, 21);
     race();
     EXPECT_TRUE(keeping.watch.news.race) << "a first race is a best";
@@ -216,8 +224,8 @@ TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {
         keeping = RaceKeeping{};
         told.clear();
         Said said;
-        ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
-        keeping.records.ghost = false; // none to look for in best-6.replay
+        ASSERT_TRUE(begin_keeping(false, nullptr, said));
+        settings.ghost = false; // none to look for in best-6.replay
         fresh_game(HOVER_KIND, 21);
         race(); // the first: a best
         ASSERT_EQ(told.size(), 1u);
@@ -233,7 +241,7 @@ TEST_F(RaceKeepings, EachReplayIsKeptOrRefusedOnItsOwn) {
 // The first place it reached on an earlier day stays too, with that day.
 TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said)); // nothing kept yet
+    ASSERT_TRUE(begin_keeping(false, nullptr, said)); // nothing kept yet
     fresh_game(HOVER_KIND, 21);
     frame(press_a); // the countdown: no ghost yet
     Records other;
@@ -250,6 +258,7 @@ TEST_F(RaceKeepings, BestsAnotherCopyKeptMeanwhileStayWithTheirReplay) {
     Records k = kept_records();
     EXPECT_EQ(records_text(k), records_text(other));
     EXPECT_EQ(records_text(keeping.records), records_text(other)) << "car select shows them";
+    EXPECT_FALSE(settings.ghost) << "the other copy's ghost setting, in play from now on";
     std::string bytes;
     ASSERT_TRUE(read_small_file(file("best-6.replay"), 1 << 20, bytes, error)) << error;
     EXPECT_EQ(bytes, "the other copy's");
@@ -264,7 +273,7 @@ TEST_F(RaceKeepings, NoFrameWaitsForALockAnotherCopyHolds) {
     HeldLock held = hold_kept_lock();
     fresh_game(HOVER_KIND, 21);
     Said said;
-    toggle_ghost(keeping, said); // off
+    toggle_ghost(keeping, settings, said); // off
     frame(press_nothing);
     EXPECT_FALSE(fs::exists(file("records"))) << "G's save did not wait for its chance";
     race();
@@ -304,10 +313,10 @@ TEST_F(RaceKeepings, AtTheCloseTheLockIsWaitedForABoundedTime) {
         HeldLock held = hold_kept_lock();
         fresh_game(HOVER_KIND, 21);
         Said said;
-        toggle_ghost(keeping, said); // off
+        toggle_ghost(keeping, settings, said); // off
         race();
         if (c.let_go_ms >= 0) let_go(held, c.let_go_ms);
-        keep_at_close(keeping, c.wait_ms, said);
+        keep_at_close(keeping, settings, c.wait_ms, said);
         let_go(held);
         EXPECT_TRUE(told.empty()) << told[0].line;
         EXPECT_FALSE(kept_replay("last.replay").frames.empty());
@@ -380,7 +389,7 @@ TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
         for (const std::string& name : *names)
             std::fclose(std::fopen(file(name.c_str()).c_str(), "w"));
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, nullptr, said));
+    ASSERT_TRUE(begin_keeping(false, nullptr, said));
     EXPECT_TRUE(said.empty());
     for (const std::string& name : swept)
         EXPECT_FALSE(fs::exists(file(name.c_str()))) << name;
@@ -395,7 +404,7 @@ TEST_F(RaceKeepings, StartUpSweepsUpWhatWritersKilledMidSaveLeft) {
 // damaged file, says one line naming it and plays nothing.
 TEST_F(RaceKeepings, AKindsBestRaceIsWatchedFromTheRecords) {
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, true, nullptr, said));
+    ASSERT_TRUE(begin_keeping(true, nullptr, said));
     fresh_game(HOVER_KIND, 21);
     race(); // the first: a best
     std::string raced = laps_line("replay over");
@@ -460,7 +469,7 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
         stop_keeping(keeping);
         keeping = RaceKeeping{};
         Said said;
-        ASSERT_TRUE(start_keeping(keeping, true, replay, said));
+        ASSERT_TRUE(begin_keeping(true, replay, said));
         while (players_read == 0)
             ASSERT_EQ(frame(players), FRAME_SHOW);
         EXPECT_EQ(frames, int(replay->frames.size()) + 1);
@@ -468,7 +477,7 @@ TEST_F(RaceKeepings, AKeptRaceTakenUpAtStartUpPlaysInsteadOfThePlayersKeys) {
         EXPECT_EQ(mycar, mine);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].line.rfind("replay over, laps ", 0), 0u) << told[0].line;
-        keep_at_close(keeping, 0, said);
+        keep_at_close(keeping, settings, 0, said);
         EXPECT_TRUE(said.empty());
         EXPECT_FALSE(fs::exists(file("last.replay"))) << "a race played back is not recorded";
     }
@@ -488,7 +497,7 @@ TEST_F(RaceKeepings, AKeptRaceStoppedFromThePauseGivesThePlayerTheTitle) {
         std::memset(keys, 0, SDL_NUM_SCANCODES);
     };
     Said said;
-    ASSERT_TRUE(start_keeping(keeping, false, &whole, said));
+    ASSERT_TRUE(begin_keeping(false, &whole, said));
     for (int f = 0; f < 400; f++)
         frame(players);
     ASSERT_TRUE(racing());
@@ -500,7 +509,7 @@ TEST_F(RaceKeepings, AKeptRaceStoppedFromThePauseGivesThePlayerTheTitle) {
     frame(players);
     EXPECT_EQ(players_read, 1);
     EXPECT_EQ(idx, TITLE);
-    keep_at_close(keeping, 0, said);
+    keep_at_close(keeping, settings, 0, said);
     EXPECT_FALSE(fs::exists(file("last.replay")));
 }
 

@@ -39,8 +39,8 @@ void stop_music();
 bool hold_sounds(bool held);
 bool sounds_held();
 
-// Told each crash sound the game plays (not while sounds are held): platform/run/run.cpp rumbles
-// the pads with it.
+// Told each crash sound the game plays (not while sounds are held): platform/run/start_up.cpp
+// rumbles the pads with it.
 extern void (*crash_hook)();
 
 // every call above that makes a sound or touches the music, told to sound_spy (tests and

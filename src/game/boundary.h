@@ -13,17 +13,18 @@
 // The rule headers the outside includes, each on a line "// * folder/file.h:" and none but these
 // (tests/test_layout.cpp holds the outside to this list, and the list to what the outside
 // includes; the tests, benchmarks and tools may include any rule header):
-// * game/boundary.h: this file. platform/run/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp,
-//     platform/screens/extras.cpp (the curtain's coming); kept/ghost.cpp, race_keeping.*,
-//     recorder.h
+// * game/boundary.h: this file. platform/run/start_up.cpp, frame_loop.cpp, events.cpp,
+//     shut_down.cpp, closing.cpp, pause.cpp, follow_settings.cpp, platform/screens/extras.cpp (the
+//     curtain's coming); kept/ghost.cpp, race_keeping.*, recorder.h, frame_news.cpp
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
-//     mycar, FINISHED, every_kind_finished, LAPS (platform/run/run.cpp, hear_car.cpp, pads.cpp,
-//     loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
-//     platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp, bests.h, records.h);
+//     mycar, FINISHED, every_kind_finished, LAPS (platform/run/events.cpp, frame_loop.cpp,
+//     hear_car.cpp, pads.cpp, loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp,
+//     follow_settings.cpp; platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp,
+//     bests.h, records.h, frame_news.h);
 //     every value of a race's start written back (kept/race_state.cpp)
 // * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,
 //     held, presses (platform/input/pads.cpp, remap.*, hear_car.cpp, loop_keys.cpp, pause.cpp,
-//     settings_screen.cpp, records_screen.cpp, run.cpp; kept/replay.cpp)
+//     settings_screen.cpp, records_screen.cpp, start_up.cpp; kept/replay.cpp)
 // * state/random.h: the random engine's whole state, save_random, load_random, random_state_ok,
 //     RANDOM_WORDS (kept/race_state.cpp, recorder.h)
 // * state/clock.h: time_str, a time as the race clock shows it (platform/screens/extras.cpp,
@@ -32,7 +33,8 @@
 //     platform/sound/hear_car.cpp)
 // * render/view.h: VIEW_W and VIEW_H, view_left and view_right, view_of
 //     (platform/screens/extras.cpp; platform/window/present.h, records_screen.cpp), picture_width
-//     (platform/window/window_size.cpp), and sharp_view, set at start-up by platform/run/run.cpp
+//     (platform/window/window_size.cpp), and sharp_view, set at start-up by
+//     platform/run/start_up.cpp
 // * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp, stretch.cpp,
 //     backdrop.cpp; kept/ghost.cpp)
 // * render/wide.h: vector_level and between_rows (platform/window/stretch.cpp)
@@ -50,21 +52,20 @@
 //     records_screen.h; kept/ghost.h, records.h)
 // * assets/assets.h: the fonts and pictures (fnt_*: every screen of platform/screens; img_car:
 //     platform/screens/records_screen.cpp, extras.cpp, kept/ghost.cpp; img_maku:
-//     platform/run/closing.cpp);
-//     load_assets_start, load_assets_finish and load_assets_stop (platform/run/run.cpp at start-up
-//     and an early end); drop_detail_but_curtain (platform/run/closing.cpp once the curtain is
-//     down)
+//     platform/run/closing.cpp); load_assets_start, load_assets_finish and load_assets_stop
+//     (platform/run/start_up.cpp, and shut_down.cpp at an early end); drop_detail_but_curtain
+//     (platform/run/closing.cpp once the curtain is down)
 // * assets/detail_loading.h: the finer pictures a larger window needs, loaded on a thread:
 //     start_loading_detail, loading_detail, take_loaded_detail, end_detail_threads
-//     (platform/run/run.cpp)
+//     (platform/run/detail.cpp, shut_down.cpp)
 // * assets/audio.h: open_audio, load_crash and close_audio, at start-up and shut-down;
 //     set_volumes and play_crash when the player's volumes change; crash_hook, set at start-up
-//     (platform/run/run.cpp); pause_sound (platform/screens/pause.cpp); sounds_held
-//     (platform/sound/hear_car.cpp); audio_on (platform/sound/car_sound.cpp); hold_sounds
-//     (kept/ghost.cpp, below)
+//     (platform/run/start_up.cpp, events.cpp, shut_down.cpp); pause_sound
+//     (platform/screens/pause.cpp); sounds_held (platform/sound/hear_car.cpp); audio_on
+//     (platform/sound/car_sound.cpp); hold_sounds (kept/ghost.cpp, below)
 // * assets/engine_voices.h: ENGINE_VOICES, engine_pitch and the voices' files, the cars heard
 //     after each frame (platform/sound/hear_car.cpp, car_sound.cpp)
-// * assets/check.h: PICTURE_MAX_BYTES (platform/run/run.cpp), check_ogg
+// * assets/check.h: PICTURE_MAX_BYTES (platform/run/start_up.cpp), check_ogg
 //     (platform/sound/car_sound.cpp), png_crc (kept/replay.cpp)
 // * assets/scaled_faces.h: open_faces_at, the faces opened for the frame's scale where the
 //     window's size changes (platform/window/present.cpp)
@@ -101,14 +102,14 @@ enum FrameResult {
 };
 
 // The game's own start-up once the files are loaded: board tables, course, start grid, the
-// background's place, the title. platform/run/run.cpp once; tests, benchmarks and tools, as often
-// as they want a fresh game.
+// background's place, the title. platform/run/start_up.cpp once; tests, benchmarks and tools, as
+// often as they want a fresh game.
 void start_game();
 
 // One frame drawn onto `screen`, its state handlers run with the keyboard snapshot `key` (indexed
 // by scan code, 1 while held). The rules place everything in their 800 by 600 coordinates; the
 // screen is 800 by 600 or, on the sharp picture, larger, and render/view.h maps the one onto the
-// other. platform/run/run.cpp every frame that is not paused.
+// other. platform/run/frame_loop.cpp every frame that is not paused.
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
 // The same frame's rules without a picture: the countdown's, the race's and the goal's handlers
@@ -130,8 +131,9 @@ void leave_race();
 
 // In the closing sequence (the goal of the last kind to finish), how many frames from the next on
 // are drawn before the first with the curtain over the whole screen: 0 when the next one has it,
-// as has every one after it to the end; -1 outside the closing sequence. platform/run/closing.cpp
-// after each frame, to make the curtain's finer picture in time and give back what it hides.
+// as has every one after it to the end; -1 outside the closing sequence. Read into each frame's
+// news (kept/frame_news.cpp) before and after it: platform/run/closing.cpp makes the curtain's
+// finer picture in time and gives back what it hides, the notices leave the curtain alone.
 int frames_before_curtain();
 
 // the player's own choices that a race's start replaces: the chosen car kind and the finished flags
@@ -151,7 +153,7 @@ void put_player_choices(const PlayerChoices& choices);
 // the closing sequence (game/race.cpp) asks for the end; run_frame then gives FRAME_END
 void request_end();
 // a music file that cannot be loaded (game/race.cpp) ends the game; run_frame then gives
-// FRAME_FAIL and platform/run/run.cpp says frame_error
+// FRAME_FAIL and platform/run/frame_loop.cpp says frame_error
 void fail_frame(const std::string& why);
 extern std::string frame_error;
 
@@ -167,7 +169,8 @@ extern void (*frame_extras)(SDL_Surface* screen, int state_before);
 //     kept/ghost.cpp's draw_ghost at start-up and clears it at shut-down; draw_ghost draws with
 //     draw_see_through (scene/scenery.h)
 //   hold_sounds (assets/audio.h): kept/ghost.cpp around the best race replayed unseen
-//   crash_hook (assets/audio.h): told each crash sound; platform/run/run.cpp sets its crash_felt,
+//   crash_hook (assets/audio.h): told each crash sound; platform/run/start_up.cpp sets its
+//   crash_felt,
 //     which rumbles the pads (platform/input/pads.cpp), at start-up and clears it at shut-down
 //   the spies, set by tests and benchmarks only: sound_spy (assets/audio.h), scenery_spy
 //     (scene/scenery.h), text_spy (scene/draw.h)

@@ -6,15 +6,14 @@
 void watch_before(RaceWatch& w) {
     w.laps_before  = laps;
     w.recbk_before = recbk;
-    w.state_before = idx;
     follow_standing(w.standing);
 }
 
-bool watch_after(RaceWatch& w, Records& records) {
+bool watch_after(RaceWatch& w, Records& records, int state_before) {
     follow_standing(w.standing);
-    if (idx == COUNTDOWN && w.state_before != COUNTDOWN) watch_played(w); // a new race
+    if (idx == COUNTDOWN && state_before != COUNTDOWN) watch_played(w); // a new race
     if (laps > w.laps_before && laps <= LAPS) w.laps_made[laps - 1] = recbk - w.recbk_before;
-    if (w.state_before != RACE || idx != GOAL) return false;
+    if (state_before != RACE || idx != GOAL) return false;
     w.summed    = true;
     w.race_time = rec;
     w.beaten    = records.kinds[mycar];

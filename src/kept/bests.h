@@ -9,7 +9,6 @@
 struct RaceWatch {
     int laps_before        = 0;
     double recbk_before    = 0;
-    int state_before       = TITLE;
     double laps_made[LAPS] = {}; // this race's lap times, in seconds
     NewBests news;               // of the race last finished, until the next one starts
     bool unkept = false;         // its new bests could not be kept (said on stderr too)
@@ -24,9 +23,9 @@ struct RaceWatch {
 // the game as it stands before a frame
 void watch_before(RaceWatch& w);
 
-// The game after that frame: a lap made is noted; at the goal the race enters `records`. True
-// when the records changed (they are to be kept).
-bool watch_after(RaceWatch& w, Records& records);
+// The game after that frame, begun in `state_before`: a lap made is noted; at the goal the race
+// enters `records`. True when the records changed (they are to be kept).
+bool watch_after(RaceWatch& w, Records& records, int state_before);
 
 // The game after a frame of a kept race played back: none of it is the player's, so nothing of
 // the player's last race is said over it.

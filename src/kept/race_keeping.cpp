@@ -44,12 +44,16 @@ bool shared_to_keep(const RaceKeeping& keeping, bool closing) {
     return replays || records_to_keep(keeping, closing);
 }
 
-// The records kept merged with what another copy of the game kept (sharing.h), a ghost setting
-// changed here with them; a new best that copy has bettered meanwhile is no news. Under the lock.
-void keep_records(RaceKeeping& keeping, Said& said) {
+// The records kept merged with what another copy of the game kept (sharing.h), with the ghost
+// setting of `settings` when G changed it here, else taking the other copy's; a new best that copy
+// has bettered meanwhile is no news. Under the lock.
+void keep_records(RaceKeeping& keeping, Settings& settings, Said& said) {
     KindBests mine = keeping.records.kinds[mycar];
     std::string message;
+    keeping.records.ghost = settings.ghost;
     bool saved            = save_merged_records(keeping.records, keeping.ghost_to_keep, message);
+    if (settings.ghost != keeping.records.ghost) keeping.ghost_to_settings = true;
+    settings.ghost        = keeping.records.ghost;
     keeping.ghost_to_keep = false;
     tell(said, message);
     if (!keeping.bests_to_keep) return;
@@ -65,11 +69,11 @@ void keep_records(RaceKeeping& keeping, Said& said) {
 
 // Keeps what waits for the records' lock, waiting up to `wait_ms` for another copy that holds
 // it: false when it holds it still, and all of it waits for the next chance.
-bool keep_shared(RaceKeeping& keeping, int wait_ms, bool closing, Said& said) {
+bool keep_shared(RaceKeeping& keeping, Settings& settings, int wait_ms, bool closing, Said& said) {
     if (!shared_to_keep(keeping, closing)) return true;
     KeptLock lock = lock_kept_folder(wait_ms);
     if (lock.busy) return false;
-    if (records_to_keep(keeping, closing)) keep_records(keeping, said);
+    if (records_to_keep(keeping, closing)) keep_records(keeping, settings, said);
     for (int kind = 0; kind < CAR_KINDS; kind++) {
         BestToKeep& best = keeping.best_races[kind];
         std::string error;
@@ -148,11 +152,11 @@ FrameResult after_played_frame(RaceKeeping& keeping, FrameResult r, Said& said) 
 }
 
 // keep_after_frame of a frame of the player's: new bests noted, the recording begun or ended
-void after_players_frame(RaceKeeping& keeping, Said& said) {
-    if (watch_after(keeping.watch, keeping.records)) keeping.bests_to_keep = true;
-    switch (record_after(keeping.recorder, keeping.state_before)) {
+void after_players_frame(RaceKeeping& keeping, bool ghost_on, int state_before, Said& said) {
+    if (watch_after(keeping.watch, keeping.records, state_before)) keeping.bests_to_keep = true;
+    switch (record_after(keeping.recorder, state_before)) {
     case RECORD_STARTED:
-        if (keeping.records.ghost) ready_ghost(keeping, said);
+        if (ghost_on) ready_ghost(keeping, said);
         break;
     case RECORD_ENDED:
         keep_race(keeping, said);
@@ -164,13 +168,14 @@ void after_players_frame(RaceKeeping& keeping, Said& said) {
 
 } // namespace
 
-bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said) {
+bool start_keeping(RaceKeeping& keeping, const Settings& settings, bool verbose,
+                   const Replay* replay, Said& said) {
     keeping.verbose = verbose;
     std::string message;
     sweep_kept_folder();
     load_records(keeping.records, message);
     tell(said, message);
-    show_ghost(&keeping.ghost, &keeping.records.ghost);
+    show_ghost(&keeping.ghost, &settings.ghost);
     board_extras = draw_ghost;
     return !replay || start_playback(keeping.playback, *replay);
 }
@@ -186,34 +191,36 @@ void stop_keeping(RaceKeeping& keeping) {
     forget_ghost(keeping.ghost);
 }
 
-void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
+bool keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        void (*players_keys)(Uint8* keys), Said& said) {
-    keeping.played = keeping.playback.on && playback_keys(keeping.playback, keys);
-    if (!keeping.played) {
+    bool played = keeping.playback.on && playback_keys(keeping.playback, keys);
+    if (!played) {
         if (keeping.playback.on) finish_playback(keeping, said);
         players_keys(keys);
         if (record_before(keeping.recorder, keys) == RECORD_ENDED) keep_race(keeping, said);
         keeping.ghost.frame =
             keeping.recorder.on ? int(keeping.recorder.replay.frames.size()) - 1 : -1;
     }
-    keeping.state_before = idx;
     watch_before(keeping.watch);
+    return played;
 }
 
-FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said) {
-    if (keeping.played)
+FrameResult keep_after_frame(RaceKeeping& keeping, Settings& settings, const FrameNews& news,
+                             FrameResult r, Said& said) {
+    if (news.played)
         r = after_played_frame(keeping, r, said);
     else
-        after_players_frame(keeping, said);
-    keep_shared(keeping, 0, false, said); // while another copy holds the lock: at a later frame
+        after_players_frame(keeping, settings.ghost, news.state_before, said);
+    // while another copy holds the lock: at a later frame
+    keep_shared(keeping, settings, 0, false, said);
     return r;
 }
 
-void toggle_ghost(RaceKeeping& keeping, Said& said) {
-    keeping.records.ghost = !keeping.records.ghost;
-    keeping.ghost_to_keep = true;
-    if (keeping.records.ghost && keeping.recorder.on && keeping.ghost.kind < 0)
-        ready_ghost(keeping, said);
+void toggle_ghost(RaceKeeping& keeping, Settings& settings, Said& said) {
+    settings.ghost            = !settings.ghost;
+    keeping.ghost_to_keep     = true;
+    keeping.ghost_to_settings = true;
+    if (settings.ghost && keeping.recorder.on && keeping.ghost.kind < 0) ready_ghost(keeping, said);
 }
 
 bool best_race_kept(int kind) {
@@ -243,10 +250,11 @@ void stop_playing_back(RaceKeeping& keeping, Said& said) {
     if (keeping.playback.on) finish_playback(keeping, said);
 }
 
-void keep_at_close(RaceKeeping& keeping, int wait_ms, Said& said) {
+void keep_at_close(RaceKeeping& keeping, Settings& settings, int wait_ms, Said& said) {
     if (keeping.recorder.on && !keeping.playback.on) {
         keeping.recorder.on = false;
         keep_race(keeping, said);
     }
-    if (!keep_shared(keeping, wait_ms, true, said)) tell(said, unkept_at_close(keeping, wait_ms));
+    if (!keep_shared(keeping, settings, wait_ms, true, said))
+        tell(said, unkept_at_close(keeping, wait_ms));
 }

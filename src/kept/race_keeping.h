@@ -1,5 +1,6 @@
 // The races kept around the game's frames in one sitting: the records followed, every race
-// recorded and kept, a kept race played back, and the ghost made and its setting kept.
+// recorded and kept, a kept race played back, and the ghost made, shown as the player's settings
+// say (Settings::ghost, the one on/off in play; the records file keeps it too).
 #pragma once
 
 #include <SDL.h>
@@ -8,10 +9,12 @@
 
 #include "game/boundary.h"
 #include "kept/bests.h"
+#include "kept/frame_news.h"
 #include "kept/ghost.h"
 #include "kept/recorder.h"
 #include "kept/records.h"
 #include "kept/replay.h"
+#include "kept/settings.h"
 
 // The lines the platform is to say, in their order, one message each without the game's name.
 // Nothing here prints: the platform says them as soon as the call that gave them returns.
@@ -33,19 +36,19 @@ struct RaceKeeping {
     Ghost ghost;            // of the best race with the kind raced, or of the race given
     Replay given;           // the race given to race against (--ghost), of any kind
     std::string given_path; // its file; empty: the ghost is the player's own best
-    bool ghost_to_keep = false;       // the ghost setting changed since the records were kept
-    bool bests_to_keep = false;       // the records hold new bests not kept yet
+    bool ghost_to_keep     = false;   // G changed the ghost setting since the records were kept
+    bool ghost_to_settings = false;   // it changed since the settings were kept (follow_settings)
+    bool bests_to_keep     = false;   // the records hold new bests not kept yet
     BestToKeep best_races[CAR_KINDS]; // by car kind: a best race's replay not kept yet
     bool told_unkept = false;         // a replay that could not be kept has been told
-    bool played      = false;         // the frame now running plays a kept race
-    int state_before = TITLE;         // the game's state when the frame now running began
 };
 
 // At start-up, once the game has started: the temporary files of writers killed mid-save swept
 // from the records' folder, the records loaded, the frame and board hooks set to the records'
-// additions and the ghost, and `replay` (null: none) taken up to play first. False when its start
-// is not one the game can take.
-bool start_keeping(RaceKeeping& keeping, bool verbose, const Replay* replay, Said& said);
+// additions and the ghost (shown while `settings` say so), and `replay` (null: none) taken up to
+// play first. False when its start is not one the game can take.
+bool start_keeping(RaceKeeping& keeping, const Settings& settings, bool verbose,
+                   const Replay* replay, Said& said);
 // From now on the ghost is the player's car of `race`, kept at `path`, whatever kind either
 // drives; the ghost setting (G) shows and hides it as it does the player's own.
 void race_against(RaceKeeping& keeping, const Replay& race, const std::string& path);
@@ -54,21 +57,25 @@ void stop_keeping(RaceKeeping& keeping);
 
 // Before a frame: `keys` become the kept race's while one plays, else what `players_keys` reads
 // (the keyboard and the pads, read only then and after a kept race has ended), and a race's keys
-// join its recording. A race left since the last frame is kept.
-void keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
+// join its recording. A race left since the last frame is kept. True when the frame is to play a
+// kept race (the frame's news, news_before).
+bool keep_before_frame(RaceKeeping& keeping, Uint8 (&keys)[SDL_NUM_SCANCODES],
                        void (*players_keys)(Uint8* keys), Said& said);
-// After that frame, which gave `r`: a new best kept with the records (merged with what another
-// copy of the game kept meanwhile, which is then shown too), a race begun recorded (and its ghost
-// made), a race ended kept. A kept race that has ended gives the title (FRAME_SHOW),
-// even where the closing sequence asked for the end. What the platform is to do.
+// After that frame, whose `news` news_before took, which gave `r`: a new best kept with the records
+// (merged with what another copy of the game kept meanwhile, which is then shown too), a race begun
+// recorded (and its ghost made), a race ended kept. A kept race that has ended gives the title
+// (FRAME_SHOW), even where the closing sequence asked for the end. What the platform is to do.
 // Never waits for another copy of the game: while that copy holds the records' lock, the records
 // and a best race's replay wait, and are kept after the first frame that finds the lock free.
-FrameResult keep_after_frame(RaceKeeping& keeping, FrameResult r, Said& said);
+// The records keep the ghost setting of `settings`, which takes the other copy's when it was not
+// changed here (sharing.h).
+FrameResult keep_after_frame(RaceKeeping& keeping, Settings& settings, const FrameNews& news,
+                             FrameResult r, Said& said);
 
-// G: shows or hides the ghost at once, made now when a race runs without one; the setting is kept
-// with the records once no race runs (or with a new best at the goal), so no other frame of a
-// race waits on the disk.
-void toggle_ghost(RaceKeeping& keeping, Said& said);
+// G: the ghost setting of `settings` turned, the ghost shown or hidden at once, made now when a
+// race runs without one; the setting is kept with the records once no race runs (or with a new
+// best at the goal), so no other frame of a race waits on the disk.
+void toggle_ghost(RaceKeeping& keeping, Settings& settings, Said& said);
 
 // whether the best race of car kind `kind` (0 to 5) is kept, to be watched
 bool best_race_kept(int kind);
@@ -84,4 +91,4 @@ void stop_playing_back(RaceKeeping& keeping, Said& said);
 // whatever else waits for the records' lock, waiting up to `wait_ms` milliseconds for another
 // copy of the game that holds it. When that copy holds it still, they are not kept, and one line
 // says what was not and why.
-void keep_at_close(RaceKeeping& keeping, int wait_ms, Said& said);
+void keep_at_close(RaceKeeping& keeping, Settings& settings, int wait_ms, Said& said);

@@ -44,7 +44,7 @@ struct KindBests {
 
 struct Records {
     KindBests kinds[CAR_KINDS]; // by car kind, 0 to 5
-    bool ghost = true;          // the ghost car is shown
+    bool ghost = true;          // the ghost car shown as kept here; in play, Settings::ghost
 };
 
 // which of a race's times were new bests for its car kind

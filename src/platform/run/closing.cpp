@@ -1,7 +1,9 @@
+// After each frame, what the closing sequence asks of the pictures' memory: the curtain's finer
+// picture made in time, the pool of kept pictures given back meanwhile and returned.
+
 #include "platform/run/closing.h"
 
 #include "assets/assets.h"
-#include "game/boundary.h"
 #include "render/kept_pictures.h"
 #include "render/scaler.h"
 #include "system/memory.h"
@@ -15,8 +17,8 @@ constexpr int CURTAIN_MADE_IN = 20;
 
 } // namespace
 
-void follow_closing(Closing& c, bool ends_game) {
-    int before = frames_before_curtain();
+void follow_closing(Closing& c, const FrameNews& news) {
+    int before = news.curtain_after;
     if (before < 0) { // none now: the next is followed afresh, and a pool given back returns
         if (c.pool_before > 0 && !c.curtain_down) limit_kept_pool(c.pool_before);
         c = {};
@@ -24,7 +26,7 @@ void follow_closing(Closing& c, bool ends_game) {
     }
     if (!c.begun && before <= CURTAIN_MADE_IN) {
         c.begun = true;
-        if (ends_game) {
+        if (!news.played) {
             c.pool_before = kept_pool_limit();
             limit_kept_pool(LEAST_KEPT_PAGES);
         }

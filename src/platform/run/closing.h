@@ -7,13 +7,15 @@
 // player sees is the same, pixel for pixel; the frames drawn without the pool cost more.
 #pragma once
 
+#include "kept/frame_news.h"
+
 struct Closing {
     bool begun        = false; // the curtain's picture asked for (and the pool given back)
     int pool_before   = 0;     // the pool's bound before it was given back; 0: it was not
     bool curtain_down = false; // what the curtain hides given back and the pool returned
 };
 
-// After each frame: what the closing sequence asks for now, once each in each closing sequence.
-// Unless it `ends_game` (a kept race played back goes on to the title after it) only the
-// curtain's picture is asked for in time: what the game draws next needs the rest.
-void follow_closing(Closing& c, bool ends_game);
+// After each frame (its `news`): what the closing sequence asks for now, once each in each closing
+// sequence. Unless it ends the game (a kept race played back goes on to the title after it) only
+// the curtain's picture is asked for in time: what the game draws next needs the rest.
+void follow_closing(Closing& c, const FrameNews& news);

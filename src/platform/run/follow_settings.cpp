@@ -8,12 +8,6 @@
 #include "kept/settings_merge.h"
 #include "state/globals.h"
 
-namespace {
-
-int window_w = 0, window_h = 0; // the size the player last gave the window; 0: none this run
-
-} // namespace
-
 void choose_kept_car(const Settings& settings) {
     PlayerChoices choices = take_player_choices();
     choices.mycar         = settings.car;
@@ -27,21 +21,20 @@ void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping) 
         settings.ghost = keeping.records.ghost;
 }
 
-void window_chosen(int w, int h) {
-    bool none = w <= 0 || h <= 0;
-    window_w  = none ? 0 : std::clamp(w, WINDOW_MIN_W, WINDOW_MAX_SIDE);
-    window_h  = none ? 0 : std::clamp(h, WINDOW_MIN_H, WINDOW_MAX_SIDE);
-}
-
-void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said) {
+void follow_settings(Settings& settings, RaceKeeping& keeping, WindowWatch& window, bool closing,
+                     Said& said) {
     if (racing() && !closing) return;
     Settings now = settings;
-    now.ghost    = keeping.records.ghost;
     // a kept race playing drives a car of its own: the player's choice waits beside it
     now.car = keeping.playback.on ? keeping.playback.player.mycar : take_player_choices().mycar;
-    if (window_w > 0) now.window_w = window_w, now.window_h = window_h;
-    if (now == settings && !settings_put_off()) return;
-    settings = now;
+    SDL_Point size = settled_choice(window, SDL_GetTicks(), closing);
+    if (size.x > 0 && size.y > 0) {
+        now.window_w = std::clamp(size.x, WINDOW_MIN_W, WINDOW_MAX_SIDE);
+        now.window_h = std::clamp(size.y, WINDOW_MIN_H, WINDOW_MAX_SIDE);
+    }
+    if (now == settings && !keeping.ghost_to_settings && !settings_put_off()) return;
+    settings                  = now;
+    keeping.ghost_to_settings = false;
     std::string message;
     if (!save_settings(settings, message, closing) && !message.empty()) said.push_back(message);
 }

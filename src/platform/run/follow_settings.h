@@ -6,6 +6,7 @@
 
 #include "kept/race_keeping.h"
 #include "kept/settings.h"
+#include "platform/window/window_size.h"
 
 // Before the game's first frame, before a kept race to play first is taken up: the car last
 // chosen is the player's car again.
@@ -16,12 +17,10 @@ void choose_kept_car(const Settings& settings);
 // is not lost.
 void take_up_ghost_setting(Settings& settings, bool kept, RaceKeeping& keeping);
 
-// The player gave the window w by h (out of full screen): kept with the settings from the next
-// follow_settings on, within the sizes the file keeps (0 by 0: none, as at start).
-void window_chosen(int w, int h);
-
 // After a frame, or at the close (`closing`, a race running or not): a changed ghost setting,
-// car or window's size kept with the settings, and a save put off for another copy's lock
+// car or window's size (the player's, taken from `window` once settled: settled_choice, within
+// the sizes the file keeps) kept with the settings, and a save put off for another copy's lock
 // (save_settings) tried again. While a kept race plays, the car kept is the player's own, not the
 // race's. A failure to keep them is said once in a run, and play goes on.
-void follow_settings(Settings& settings, const RaceKeeping& keeping, bool closing, Said& said);
+void follow_settings(Settings& settings, RaceKeeping& keeping, WindowWatch& window, bool closing,
+                     Said& said);

@@ -137,9 +137,11 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 // The controls: the rules' own keys (A, S, the digits and Return, game/keys.h) in words, the
-// game's own from their bindings, and the race's on the keys the player chose in `keys`.
-std::string controls(const SDL_Keycode* keys) {
-    auto name = [keys](RaceControl c) { return std::string(SDL_GetKeyName(keys[c])); };
+// game's own from their bindings, and the race's on the keys the player chose in `settings`.
+std::string controls(const Settings& settings) {
+    auto name = [&settings](RaceControl c) {
+        return std::string(SDL_GetKeyName(settings.keys[c]));
+    };
     std::vector<std::string> records = does(RECORDS_UP_KEY, "and", RECORDS_DOWN_KEY);
     records.front().insert(0, "(");
     std::vector<std::string> car = does(CAR_BEFORE_KEY, "and", CAR_AFTER_KEY);
@@ -229,7 +231,7 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err,
         case 'h':
             std::fputs(USAGE_HEAD, out);
             std::fputs((ENTRY_INDENT + races_folder() + USAGE_TAIL).c_str(), out);
-            std::fputs(controls(settings.keys).c_str(), out);
+            std::fputs(controls(settings).c_str(), out);
             return 0;
         case 'V':
             std::fprintf(out, "tolvo-racer %s\n", TOLVO_VERSION);

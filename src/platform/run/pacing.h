@@ -1,6 +1,6 @@
 // Frame pacing as arithmetic on time stamps: given when a frame ended, how long to wait before
-// the next one, and how much of that wait to sleep. The frame loop (run.cpp) reads the clock,
-// sleeps and waits (waiting.h); this only decides.
+// the next one, and how much of that wait to sleep. The frame loop (frame_loop.cpp) reads the
+// clock, sleeps and waits (waiting.h); this only decides.
 #pragma once
 
 constexpr double FRAME_RATE   = 60; // every timing of the game counts frames of 1/60 s

@@ -18,8 +18,9 @@ void notify(Notices& n, const char* text) {
     n.frames_left = NOTICE_FRAMES;
 }
 
-void draw_notices(SDL_Surface* screen, Notices& n, bool replay, int before_curtain) {
-    if (replay && before_curtain != 0) draw_text(screen, "REPLAY", CENTRE_X, REPLAY_Y, RED, fnt_m);
+void draw_notices(SDL_Surface* screen, Notices& n, const FrameNews& news) {
+    if (news.played && news.curtain_before != 0)
+        draw_text(screen, "REPLAY", CENTRE_X, REPLAY_Y, RED, fnt_m);
     if (n.frames_left <= 0) return;
     draw_text(screen, n.passing, CENTRE_X, NOTICE_Y, YELLOW, fnt_s);
     n.frames_left--;

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "kept/frame_news.h"
+
 constexpr int NOTICE_FRAMES = 60; // about a second
 
 struct Notices {
@@ -16,7 +18,7 @@ struct Notices {
 // shows `text` (a string that lasts) for NOTICE_FRAMES frames from the next one on
 void notify(Notices& n, const char* text);
 
-// On a finished frame: "REPLAY" when `replay`, unless the closing sequence's curtain covers the
-// frame whole (`before_curtain`, frames_before_curtain() as the frame began, is 0), as it hides
-// the place; and the passing notice, which counts down.
-void draw_notices(SDL_Surface* screen, Notices& n, bool replay, int before_curtain);
+// On a finished frame (its `news`): "REPLAY" when it played a kept race, unless the closing
+// sequence's curtain covered it whole from its start, as it hides the place; and the passing
+// notice, which counts down.
+void draw_notices(SDL_Surface* screen, Notices& n, const FrameNews& news);

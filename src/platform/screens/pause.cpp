@@ -24,15 +24,15 @@ constexpr int PAUSED_Y = 220; // "PAUSED", in the large face
 // the controls under it, in the small face
 constexpr int CARRY_ON_Y = 330, GIVE_UP_Y = 380, QUIT_Y = 430, RACE_KEYS_Y = 500;
 
-// the pause screen's line naming the pause key of `keys`, each key named in at most `most`
+// the pause screen's line naming the pause key of `settings`, each key named in at most `most`
 // characters
-std::string carry_on_line(const SDL_Keycode* keys, int most) {
-    return key_name(keys[PAUSE], most) + " or Start: carry on";
+std::string carry_on_line(const Settings& settings, int most) {
+    return key_name(settings.keys[PAUSE], most) + " or Start: carry on";
 }
 
-// the pause screen's line naming the race keys of `keys`
-std::string race_keys_line(const SDL_Keycode* keys, int most) {
-    auto name = [keys, most](RaceControl c) { return key_name(keys[c], most); };
+// the pause screen's line naming the race keys of `settings`
+std::string race_keys_line(const Settings& settings, int most) {
+    auto name = [&settings, most](RaceControl c) { return key_name(settings.keys[c], most); };
     return name(STEER_LEFT) + "/" + name(STEER_RIGHT) + " steer, " + name(ACCELERATE) + " speed, " +
            name(BRAKE) + " brake";
 }
@@ -92,11 +92,10 @@ void abandon_race(Pause& p) {
 void draw_pause(SDL_Surface* screen, const Pause& p, const Settings& settings) {
     draw_backdrop(screen, p.frame);
     draw_text(screen, "PAUSED", CENTRE_X, PAUSED_Y, YELLOW, fnt_l);
-    const SDL_Keycode* keys = settings.keys;
     std::string carry_on =
-        fit_key_names({[keys](int most) { return carry_on_line(keys, most); }}, fnt_s);
+        fit_key_names({[&settings](int most) { return carry_on_line(settings, most); }}, fnt_s);
     std::string race_line =
-        fit_key_names({[keys](int most) { return race_keys_line(keys, most); }}, fnt_s);
+        fit_key_names({[&settings](int most) { return race_keys_line(settings, most); }}, fnt_s);
     draw_text(screen, carry_on.c_str(), CENTRE_X, CARRY_ON_Y, WHITE, fnt_s);
     std::string give_up =
         own_key_text(GIVE_UP_KEY) + (p.replay ? ": stop the replay" : ": give up the race");
