@@ -16,6 +16,7 @@
 #include "assets/assets.h"
 #include "assets/scaled_faces.h"
 #include "platform/window/present.h"
+#include "platform/window/present_path.h"
 #include "render/view.h"
 #include "scene/draw.h"
 

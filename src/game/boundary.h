@@ -30,10 +30,11 @@
 // * course/course.h: CMAX and course_board (kept/race_state.cpp, ghost.cpp;
 //     platform/sound/hear_car.cpp)
 // * render/view.h: VIEW_W and VIEW_H, view_left and view_right (platform/screens/extras.cpp;
-//     platform/window/present.h, records_screen.cpp), picture_width
-//     (platform/window/window_size.cpp), and sharp_view, set at start-up by platform/run/run.cpp
-// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp, stretch.cpp,
-//     backdrop.cpp; kept/ghost.cpp)
+//     platform/window/frame_layout.h, records_screen.cpp), picture_width
+//     (platform/window/frame_layout.cpp, window_size.cpp), and sharp_view, set at start-up by
+//     platform/run/run.cpp
+// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp,
+//     frame_surfaces.cpp, stretch.cpp, backdrop.cpp; kept/ghost.cpp)
 // * render/wide.h: vector_level and between_rows (platform/window/stretch.cpp)
 // * render/taps.h: the filter's taps, tap_for (platform/window/stretch.cpp)
 // * render/board.h: BOARD_W, the road's width on a view board (kept/ghost.cpp)
@@ -71,7 +72,7 @@
 //     player_board (kept/ghost.cpp); ROAD_LEFT, ROAD_RIGHT (platform/sound/hear_car.cpp); every
 //     car's value of a race's start written back (kept/race_state.cpp)
 // * scene/draw.h: draw_text and its colours (every screen of platform/screens,
-//     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp)
+//     platform/window/frame_surfaces.cpp), draw_obj (platform/screens/records_screen.cpp)
 // * scene/road.h: project_road and draw_road, the whole road scene
 //     (platform/screens/backdrop.cpp, a copy of the scene behind the screens)
 // * scene/scenery.h: draw_board_things (platform/screens/backdrop.cpp); board_extras (below);
