@@ -429,7 +429,6 @@ int start_up(const Options& options) {
     settings_screen.picture_this_run = options.picture_given;
     settings_screen.sharp_this_run   = options.sharp;
     presenter.sharp                  = sharp_in_force(settings_screen, settings);
-    sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
     // The files load on worker threads while this one opens the window and the sound (SDL's
     // video stays on this thread); a broken file is named only once the files before it in the
     // game's order have loaded. The sharp picture draws every picture from its halvings.

@@ -1,17 +1,19 @@
-// The frame's surfaces laid out for the window at the places frame_layout.h gives, the bars black.
+// The frame's surfaces laid out for the window at the places frame_layout.h gives, the bars black;
+// each one made a screen (render/view.h), so the game draws into it at its height's scale.
 
 #include "platform/window/frame_surfaces.h"
 
 #include "render/pixels.h"
-#include "scene/draw.h" // BLACK
+#include "render/view.h" // as_screen
+#include "scene/draw.h"  // BLACK
 
 namespace {
 
-// the game's own frame w by h in `format`, copied without blending
+// the game's own frame w by h in `format`, a screen (see render/view.h), copied without blending
 bool own_frame(Presenter& p, Uint32 format, int w, int h) {
     if (p.own && p.own->format->format == format && p.own->w == w && p.own->h == h) return true;
     SDL_FreeSurface(p.own);
-    p.own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    p.own = as_screen(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
     if (!p.own) return false;
     SDL_SetSurfaceBlendMode(p.own, SDL_BLENDMODE_NONE);
     return true;
@@ -69,6 +71,7 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
     free_part(p);
     if (p.direct) {
         free_own(p);
+        as_screen(win);
         return true;
     }
     SDL_Rect sharp = sharp_frame(p, win->w, win->h);
@@ -78,8 +81,8 @@ bool lay_out(Presenter& p, SDL_Surface* win) {
         bool straight  = size.x == sharp.w && size.y == sharp.h;
         if (straight) { // drawn straight into its place in the window
             free_own(p);
-            p.part = SDL_CreateRGBSurfaceWithFormatFrom(pixel_row(win, sharp.y) + sharp.x, sharp.w,
-                                                        sharp.h, 32, win->pitch, format);
+            p.part = as_screen(SDL_CreateRGBSurfaceWithFormatFrom(
+                pixel_row(win, sharp.y) + sharp.x, sharp.w, sharp.h, 32, win->pitch, format));
         }
         if (straight ? !p.part : !own_frame(p, format, size.x, size.y)) // else scaled up to it
             return false;

@@ -68,7 +68,7 @@ void set_wide_view(Presenter& p, bool wide);
 // The window's size changed (resized, full screen on or off): the next frame is laid out anew.
 void window_resized(Presenter& p);
 
-// The surface the next frame is to be drawn into. A window
+// The surface the next frame is to be drawn into, a screen (render/view.h's as_screen). A window
 // that has no surface (one too large for the memory there is) has the frame drawn at the game's
 // size and not shown, so the game and a race under way go on, until the window takes a size that
 // has one. Null, with SDL's reason in its error, only when the game's own frame cannot be had.
