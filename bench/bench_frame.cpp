@@ -72,7 +72,7 @@ void set_scene(SceneName s) {
 constexpr int WIDE_16_9 = 1067; // the wide view's frame on a 16:9 screen
 
 SDL_Surface* new_screen(int w = 800, int h = 600) {
-    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    return as_screen(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
 // the frames that are measured, by name for callgrind (bench/measure.sh counts inside it)
@@ -135,9 +135,7 @@ void BM_FrameSharp(benchmark::State& state, SceneName scene, int h) {
     if (!ready()) return state.SkipWithError("cannot load the game's files (run from the root)");
     std::string said = take_detail_for(h);
     if (!said.empty()) return state.SkipWithError(said.c_str());
-    sharp_view = true;
     frame_of(state, scene, false, h * 4 / 3, h);
-    sharp_view = false;
 }
 
 // Races driven by the tests' autopilot, frame after frame from the title's A to the goal and
@@ -190,9 +188,7 @@ void BM_RaceSharp(benchmark::State& state) {
     int h            = int(state.range(1));
     std::string said = h > 600 ? take_detail_for(h) : "";
     if (!said.empty()) return state.SkipWithError(said.c_str());
-    sharp_view = true;
     race_on(state, h);
-    sharp_view = false;
 }
 
 // ---- the plain way: the same drawings, each made the simple way ----

@@ -14,6 +14,7 @@
 #include "course/course.h"
 #include "game/boundary.h"
 #include "render/board.h"
+#include "render/view.h" // as_screen
 #include "scene/road.h"
 #include "state/globals.h"
 
@@ -52,10 +53,10 @@ inline uint64_t hash_of(const SDL_Surface* s) {
 }
 
 // an 800 by 600 screen like the game's (or w by 600, a wide view's, or w by h, a sharp one's):
-// its own surface, or a window's (XRGB)
+// its own surface, or a window's (XRGB), marked a screen as the window's frames are
 struct Screen {
     explicit Screen(Uint32 format = SDL_PIXELFORMAT_ARGB8888, int w = 800, int h = 600)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {}
+        : s(as_screen(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format))) {}
     ~Screen() { SDL_FreeSurface(s); }
     Screen(const Screen&)            = delete;
     Screen& operator=(const Screen&) = delete;

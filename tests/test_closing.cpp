@@ -42,12 +42,10 @@ class ClosingMemory : public ::testing::Test {
         mycar = 0;
         w1    = 0;
         w2 = w3 = w4 = w5 = w6 = 1; // the last kind to finish
-        sharp_view             = true;
     }
     void TearDown() override {
         std::string said;
         load_detail(2, said); // the detail the other tests draw with, and the pool's bound
-        sharp_view = false;
         w1 = w2 = w3 = w4 = w5 = w6 = 0;
     }
 

@@ -43,8 +43,8 @@ bool copy_of(const void* from, LoadedPixels& out) {
 // the picture drawn at every width w2 (its height in proportion) side by side onto a screen
 // `rows` high drawn at its own pixels
 std::vector<Uint32> drawn(SDL_Surface* img, int rows) {
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, rows * 4 / 3, rows, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* screen = as_screen(
+        SDL_CreateRGBSurfaceWithFormat(0, rows * 4 / 3, rows, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(screen, nullptr, 0xff204060);
     int left = 0;
     for (int w2 : {30, 60, 71, 72, 73, 80, 100, 143, 144, 145, 160}) {
@@ -61,8 +61,6 @@ std::vector<Uint32> drawn(SDL_Surface* img, int rows) {
 
 TEST(DetailInParts, DrawsThePixelsOfDetailAttachedAtOnce) {
     std::mt19937 rng(7);
-    bool was_sharp = sharp_view;
-    sharp_view     = true;
     for (Opacity kind : {ALL_OPAQUE, MOSTLY_CLEAR})
         for (int rows : {1080, 2160}) // scales 1.8 and 3.6
             for (Given given : {AT_ONCE_ONLY_AT_SCALE, LATER_ASKED, LATER_NOT_ASKED}) {
@@ -84,7 +82,6 @@ TEST(DetailInParts, DrawsThePixelsOfDetailAttachedAtOnce) {
                 free_picture(whole), free_picture(parts);
                 SDL_FreeSurface(own), SDL_FreeSurface(fine);
             }
-    sharp_view = was_sharp;
 }
 
 // Detail still to come is given up with the picture or when other detail takes its place.
@@ -112,8 +109,6 @@ TEST(DetailInParts, DetailStillToComeCanBeDroppedOrReplaced) {
 // from its ARGB copy.
 TEST(DetailInParts, DetailFromAnyFormatDrawsAsFromItsArgbCopy) {
     std::mt19937 rng(10);
-    bool was_sharp    = sharp_view;
-    sharp_view        = true;
     SDL_Surface* own  = random_picture(OWN_W, OWN_H, ALL_OPAQUE, rng);
     SDL_Surface* fine = random_picture(OWN_W * FINE, OWN_H * FINE, ALL_OPAQUE, rng);
     for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ABGR8888}) {
@@ -128,7 +123,6 @@ TEST(DetailInParts, DetailFromAnyFormatDrawsAsFromItsArgbCopy) {
         SDL_FreeSurface(decoded), SDL_FreeSurface(as_argb);
     }
     SDL_FreeSurface(own), SDL_FreeSurface(fine);
-    sharp_view = was_sharp;
 }
 
 // a copy of `img` at half its opacity, as the ghost's pictures are made
@@ -156,8 +150,6 @@ int worst_channel(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 // after the detail shared changes, from the new detail, not from sizes kept of the old.
 TEST(DetailInParts, AFadedPictureDrawsTheDetailItSharesAtHalfItsOpacity) {
     std::mt19937 rng(9);
-    bool was_sharp = sharp_view;
-    sharp_view     = true;
     for (Opacity kind : {ALL_OPAQUE, MOSTLY_CLEAR}) {
         SDL_Surface* own = random_picture(OWN_W, OWN_H, kind, rng);
         SDL_Surface *car = copy(own), *ghost = faded_copy(own), *copied = faded_copy(own);
@@ -180,7 +172,6 @@ TEST(DetailInParts, AFadedPictureDrawsTheDetailItSharesAtHalfItsOpacity) {
         free_picture(ghost), free_picture(copied), free_picture(car);
         SDL_FreeSurface(own);
     }
-    sharp_view = was_sharp;
 }
 
 } // namespace

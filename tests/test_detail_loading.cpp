@@ -83,7 +83,6 @@ class DetailLoading : public ::testing::Test {
   protected:
     void SetUp() override {
         prepare_sharp_game();
-        sharp_view                    = true;
         Uint8 none[SDL_NUM_SCANCODES] = {};
         for (int f = 0; f < 30; f++) // the title, its car moving
             ASSERT_NE(run_frame_unseen(none), FRAME_FAIL);
@@ -94,7 +93,6 @@ class DetailLoading : public ::testing::Test {
         stop_loading_detail();
         std::string said;
         load_detail(2, said); // as the other tests have them
-        sharp_view = false;
     }
     // the hash of the frame after the state taken at set-up, drawn at 1440 by 1080
     uint64_t next_frame() {

@@ -321,10 +321,8 @@ TEST_F(Extras, CarSelectNamesEachKindWithItsFiguresAndWhetherItFinished) {
 TEST_F(Extras, TheJetCraftIsSeenWhenChosen) {
     struct Case {
         int w, h;
-        bool sharp;
     };
-    for (Case c : {Case{800, 600, false}, Case{1920, 1080, true}}) {
-        sharp_view = c.sharp;
+    for (Case c : {Case{800, 600}, Case{1920, 1080}}) {
         Screen plain{SDL_PIXELFORMAT_ARGB8888, c.w, c.h}, added{SDL_PIXELFORMAT_ARGB8888, c.w, c.h};
         prepare_game();
         frame({KEY_S});
@@ -349,7 +347,6 @@ TEST_F(Extras, TheJetCraftIsSeenWhenChosen) {
         }
         frame_extras = extras_hook;
     }
-    sharp_view = false;
 }
 
 // The card at the goal, for a table of races: a first race with the kind, one that betters the

@@ -121,7 +121,6 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
   protected:
     void TearDown() override {
         wide_loops_off = false;
-        sharp_view     = false;
         frame_extras   = nullptr;
         show_extras_of(nullptr, nullptr);
     }
@@ -231,7 +230,6 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
     // each sharp screen's whole frame, and every scale's road scene painted to the last pixel.
     void check_sharp(const char* name) {
         Uint32 format = GetParam().format;
-        sharp_view    = true;
         Screen same{format};
         restore_race_state(before_last);
         ASSERT_NE(run_frame(same.s, last_keys), FRAME_FAIL);
@@ -247,7 +245,6 @@ class FrameHashes : public ::testing::TestWithParam<Target> {
                                          .c_str());
         }
         if (format == SDL_PIXELFORMAT_ARGB8888 && GetParam().wide) expect_painted_at_scales(name);
-        sharp_view = false;
     }
 
     // each scale's road scene leaves no pixel as it was before the scene; the 16:9 one holds

@@ -39,8 +39,7 @@ class Ghosts : public ::testing::Test {
         board_extras = nullptr;
         scenery_spy  = nullptr;
         forget_ghost(ghost);
-        idx        = TITLE;
-        sharp_view = false;
+        idx = TITLE;
     }
     // the best race of `kind`, recorded unseen, and the path its car took
     Replay best_race(int kind, std::vector<GhostSpot>& spots) {
@@ -132,7 +131,6 @@ TEST_F(Ghosts, OnTheSharpPictureItIsDrawnFromTheCarsFinerPictures) {
     Replay best = sharp_best_race(2, 3);
     prepare_ghost(ghost, best);
     ASSERT_EQ(ghost.kind, 2);
-    sharp_view            = true;
     constexpr double NEAR = 1.3; // a car as large as near the player's on the road
     for (int f = 0; f < CAR_FRAMES; f++) {
         Screen seen{SDL_PIXELFORMAT_ARGB8888, 1440, 1080},
@@ -168,7 +166,6 @@ bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
 // its pixels are kept anew or laid from the pool.
 TEST_F(Ghosts, OnTheSharpPictureTheCarAndItsGhostNeverLendEachOtherPixels) {
     Replay best           = sharp_best_race(2, 3);
-    sharp_view            = true;
     constexpr double NEAR = 1.3, SCALE = 1.8; // the player's car's size, on a screen 1080 high
     auto drawn = [&](std::initializer_list<SDL_Surface*> imgs, bool kept) {
         auto s            = std::make_unique<Screen>(SDL_PIXELFORMAT_ARGB8888, 1440, 1080);
@@ -208,7 +205,6 @@ TEST_F(Ghosts, OnTheSharpPictureARaceOnTheGhostDrawsTheFramesDrawnWithNothingKep
     Replay best = sharp_best_race(2, 42); // begun as the best race was
     prepare_ghost(ghost, best);
     ASSERT_EQ(ghost.kind, 2);
-    sharp_view   = true;
     board_extras = draw_ghost;
     scenery_spy  = note_draw;
     clear_kept();

@@ -248,7 +248,8 @@ TEST(KeptPictures, AFrameKeepsAFramesShareHoweverLongNothingWasKept) {
 // A screen w by h of random pixels, drawn at its scale (the sharp picture's view), and every
 // pixel of two of them compared: the first that differs, or -1.
 SDL_Surface* random_sharp_screen(int w, int h, std::mt19937& rng) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        as_screen(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     std::uniform_int_distribution<Uint32> any;
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
@@ -283,7 +284,6 @@ constexpr TiledCase TILED[] = {
 // ones lay every tile kept, and each lays the pixels a fresh scaling lays, under a cover map too.
 TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
     std::mt19937 rng(32);
-    sharp_view = true;
     for (int op : {0, 2})
         for (const TiledCase& c : TILED) {
             SCOPED_TRACE(testing::Message()
@@ -301,7 +301,7 @@ TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
                 begin_drawing();
             };
             clear_kept();
-            SDL_Surface* fresh = SDL_DuplicateSurface(screen);
+            SDL_Surface* fresh = as_screen(SDL_DuplicateSurface(screen));
             kept_pictures_off  = true;
             cover_part();
             draw_scaled(fresh, img, c.left, c.top, w2, h2, op);
@@ -309,7 +309,7 @@ TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
             end_drawing();
             KeptStats before = kept_stats;
             for (int frame = 0; frame < 40; frame++) {
-                SDL_Surface* drawn = SDL_DuplicateSurface(screen);
+                SDL_Surface* drawn = as_screen(SDL_DuplicateSurface(screen));
                 begin_kept_frame(scale);
                 cover_part();
                 draw_scaled(drawn, img, c.left, c.top, w2, h2, op);
@@ -323,7 +323,7 @@ TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
             EXPECT_GT(kept_stats.kept - before.kept, 1) << "kept in more than one tile";
             EXPECT_GT(kept_stats.hits - before.hits, 0);
             KeptStats last     = kept_stats;
-            SDL_Surface* drawn = SDL_DuplicateSurface(screen);
+            SDL_Surface* drawn = as_screen(SDL_DuplicateSurface(screen));
             begin_kept_frame(scale);
             cover_part();
             draw_scaled(drawn, img, c.left, c.top, w2, h2, op);
@@ -338,7 +338,6 @@ TEST(KeptPictures, TilesOfABigPictureLayTheSamePixelsAsAFreshScaling) {
             EXPECT_EQ(kept_store().free_pages, kept_store().pages)
                 << "freeing gives its tiles back";
         }
-    sharp_view = false;
     begin_kept_frame();
 }
 
@@ -375,7 +374,6 @@ TEST(KeptPictures, ThePoolAndAFramesShareGrowWithTheScaleWithinTheirBounds) {
 TEST(KeptPictures, ABoundedPoolForgetsWhatItKeptBeyondTheBound) {
     std::string scene = busiest_scene();
     prepare_sharp_game();
-    sharp_view = true;
     Screen kept{SDL_PIXELFORMAT_ARGB8888, 2880, 2160}, fresh{SDL_PIXELFORMAT_ARGB8888, 2880, 2160};
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     clear_kept();
@@ -398,7 +396,6 @@ TEST(KeptPictures, ABoundedPoolForgetsWhatItKeptBeyondTheBound) {
     EXPECT_EQ(first_difference_of(kept.s, fresh.s), -1);
     limit_kept_pool(MAX_KEPT_PAGES);
     EXPECT_EQ(kept_pages_at(3.6), MAX_KEPT_PAGES);
-    sharp_view = false;
     begin_kept_frame();
 }
 
@@ -408,7 +405,6 @@ TEST(KeptPictures, ABoundedPoolForgetsWhatItKeptBeyondTheBound) {
 TEST(KeptPictures, SharpFramesKeepWithinTheScalesBounds) {
     std::string scene = busiest_scene();
     prepare_sharp_game();
-    sharp_view = true;
     Screen screen{SDL_PIXELFORMAT_ARGB8888, 2880, 2160};
     Uint8 keys[SDL_NUM_SCANCODES] = {};
     clear_kept();
@@ -437,7 +433,6 @@ TEST(KeptPictures, SharpFramesKeepWithinTheScalesBounds) {
     }
     EXPECT_EQ(allocated(), bytes);
     EXPECT_EQ(kept_stats.kept, before.kept) << "all kept before";
-    sharp_view = false;
 }
 
 } // namespace

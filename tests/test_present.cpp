@@ -16,6 +16,7 @@
 #include "assets/assets.h"
 #include "assets/scaled_faces.h"
 #include "platform/window/present.h"
+#include "platform/window/present_path.h"
 #include "render/view.h"
 #include "scene/draw.h"
 
@@ -269,27 +270,28 @@ TEST(Present, ASharpFrameFillsAnyWindowAndOneWithoutASurfaceGoesOn) {
 }
 
 // The game's faces at a sharp frame's scale are opened where the frame takes the window's new
-// size, never while a text is drawn on it.
+// size, never while a text is drawn on it: on the frame drawn straight into the window and on one
+// drawn smaller and scaled up (5120 by 2880, drawn 2560 by 1440) alike.
 TEST(Present, TheFacesOpenWhereTheWindowsSizeChangesNotWhereATextIsDrawn) {
     ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
     TTF_Font* game_faces[] = {fnt_s, fnt_m, fnt_l};
     fnt_s = TTF_OpenFont(FONT_FILE, FONT_PX_S), fnt_m = TTF_OpenFont(FONT_FILE, FONT_PX_M);
     fnt_l = TTF_OpenFont(FONT_FILE, FONT_PX_L);
     ASSERT_TRUE(fnt_s && fnt_m && fnt_l) << TTF_GetError();
-    sharp_view = true;
     {
         DummyWindow window;
         ASSERT_TRUE(window.ok) << window.error;
         Presenter& p = window.p;
         p.sharp      = true;
-        for (SDL_Point size : {SDL_Point{1440, 1080}, {2560, 1440}, {1600, 1200}, {1440, 1080}}) {
+        for (SDL_Point size :
+             {SDL_Point{1440, 1080}, {2560, 1440}, {1600, 1200}, {5120, 2880}, {1440, 1080}}) {
             std::string what = std::to_string(size.x) + "x" + std::to_string(size.y);
             SDL_SetWindowSize(p.window, size.x, size.y);
             window_resized(p);
             int before          = scaled_face_opens;
             SDL_Surface* target = frame_target(p);
             ASSERT_NE(target, nullptr) << what << ": " << SDL_GetError();
-            EXPECT_EQ(target->h, size.y) << what << ": a sharp frame";
+            EXPECT_EQ(target->h, sharp_drawn(size.x, size.y, false).y) << what << ": a sharp frame";
             EXPECT_EQ(scaled_face_opens, before + 3) << what << ": the three faces, at its size";
             int laid_out = scaled_face_opens;
             for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
@@ -298,7 +300,6 @@ TEST(Present, TheFacesOpenWhereTheWindowsSizeChangesNotWhereATextIsDrawn) {
             present_frame(p);
         }
     }
-    sharp_view = false;
     close_scaled_faces();
     for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
         TTF_CloseFont(f);

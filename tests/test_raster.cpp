@@ -127,7 +127,6 @@ TEST(CopyPicture, CopiesSideBySideMeetAtEveryScale) {
     constexpr double PLACES[]                 = {0, 0.3, 13.5, 101.77, 250.49};
     constexpr Uint32 UNPAINTED = 0x00ff00ffu, OPAQUE = 0xff3060c0u;
     auto nearest = [](double v) { return int(std::floor(v + 0.5)); };
-    sharp_view   = true;
     for (int h : HEIGHTS) {
         double scale = h / 600.0;
         for (auto pic : PICTURES) {
@@ -138,6 +137,7 @@ TEST(CopyPicture, CopiesSideBySideMeetAtEveryScale) {
                 double y    = x / 2;
                 auto copied = [&](std::initializer_list<std::pair<double, double>> at) {
                     Canvas cv(picture_width(scale), h);
+                    as_screen(cv.s);
                     SDL_FillRect(cv.s, nullptr, UNPAINTED);
                     for (auto [cx, cy] : at)
                         copy_picture(cv.s, img, cx, cy);
@@ -161,7 +161,6 @@ TEST(CopyPicture, CopiesSideBySideMeetAtEveryScale) {
             free_picture(img); // with what the scaler made of it
         }
     }
-    sharp_view = false;
 }
 
 } // namespace

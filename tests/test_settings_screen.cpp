@@ -353,7 +353,6 @@ TEST_F(SettingsScreens, ItsPictureNamesEveryLineWithinTheScreen) {
 // no more than before they opened (once a first showing made their texts and faces).
 TEST(ScreensAroundTheGame, KeepNoCopyOfTheFrame) {
     prepare_sharp_game();
-    sharp_view = true;
     Screen screen{SDL_PIXELFORMAT_ARGB8888, 1440, 1080};
     const long frame = long(screen.s->pitch) * screen.s->h;
     SettingsScreen settings_screen;
@@ -379,7 +378,6 @@ TEST(ScreensAroundTheGame, KeepNoCopyOfTheFrame) {
         EXPECT_LT(long(allocated()) - before, frame / 8) << s.name << " open";
         s.close();
     }
-    sharp_view = false;
 }
 
 } // namespace

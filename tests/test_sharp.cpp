@@ -109,7 +109,6 @@ class Sharp : public ::testing::Test {
         reset_clock();
         mycar = 0;
     }
-    void TearDown() override { sharp_view = false; }
 
     // The detail beyond 800 by 600 of the next frame drawn sharp, of the same frame drawn sharp
     // from the pictures at their own size alone, and of the same frame drawn classic, at 800 by
@@ -118,8 +117,7 @@ class Sharp : public ::testing::Test {
         std::string before = take_race_state();
         Screen small;
         ASSERT_NE(run_frame(small.s, keys), FRAME_FAIL);
-        classic    = detail_beyond(enlarge(grey_of(small.s), SHARP_W, SHARP_H));
-        sharp_view = true;
+        classic = detail_beyond(enlarge(grey_of(small.s), SHARP_W, SHARP_H));
         Screen large{SDL_PIXELFORMAT_ARGB8888, SHARP_W, SHARP_H};
         for (bool detailed : {false, true}) {
             restore_race_state(before);
@@ -132,7 +130,6 @@ class Sharp : public ::testing::Test {
             ASSERT_NE(run_frame(large.s, keys), FRAME_FAIL);
             (detailed ? sharp : own_size) = detail_beyond(grey_of(large.s));
         }
-        sharp_view = false;
     }
 
     static std::vector<SDL_Surface*> every_picture() {

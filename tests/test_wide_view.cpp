@@ -19,6 +19,7 @@
 #include "platform/screens/settings_screen.h"
 #include "platform/window/present.h"
 #include "recorded_race.h"
+#include "render/scaler.h" // prepare_picture, free_picture
 #include "render/view.h"
 #include "scene/scenery.h"
 
@@ -89,6 +90,37 @@ TEST(WideView, OnlyAWideScreenHasItsPictureInTheMiddle) {
     Span unseen = game_columns(nullptr);
     EXPECT_EQ(unseen.from, 0);
     EXPECT_EQ(unseen.to, 800);
+}
+
+// A target taller than 600 rows is drawn at its height's scale only once its maker marks it a
+// screen (the window's frames are); unmarked, or drawn from as a picture (its halvings kept with
+// it), it stays at scale 1. A target 600 rows high is a screen either way, a shorter one never.
+TEST(WideView, ATallTargetIsASharpScreenOnlyWhereItsMakerSaysSo) {
+    struct {
+        int w, h;
+        bool marked;
+        double scale;
+        int origin;
+    } cases[] = {
+        {1440, 1080, false, 1, 0},    {1440, 1080, true, 1.8, 0},
+        {1920, 1080, true, 1.8, 240}, {1067, 601, true, 601 / 600.0, 133},
+        {1067, 600, false, 1, 133},   {1000, 400, true, 1, 0},
+    };
+    for (auto c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (c.marked) as_screen(s);
+        View v = view_of(s);
+        EXPECT_EQ(is_screen(s), c.marked) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.scale, c.scale) << c.w << "x" << c.h << (c.marked ? " marked" : "");
+        EXPECT_EQ(v.origin, c.origin) << c.w << "x" << c.h << (c.marked ? " marked" : "");
+        SDL_FreeSurface(s);
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, 1440, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    prepare_picture(picture); // its halvings made and kept with it
+    EXPECT_FALSE(is_screen(picture));
+    EXPECT_EQ(view_of(picture).scale, 1);
+    free_picture(picture);
 }
 
 std::vector<std::pair<std::string, double>> texts_seen; // each text drawn and its centre's x

@@ -31,12 +31,15 @@
 //     platform/screens/records_screen.cpp)
 // * course/course.h: CMAX and course_board (kept/race_state.cpp, ghost.cpp;
 //     platform/sound/hear_car.cpp)
-// * render/view.h: VIEW_W and VIEW_H, view_left and view_right, view_of
-//     (platform/screens/extras.cpp; platform/window/present.h, records_screen.cpp), picture_width
-//     (platform/window/window_size.cpp), and sharp_view, set at start-up by
-//     platform/run/start_up.cpp
-// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp, stretch.cpp,
-//     backdrop.cpp; kept/ghost.cpp)
+// * render/view.h: VIEW_W, VIEW_H and CENTRE_X, the picture as designed
+//     (platform/window/frame_layout.h, every screen of platform/screens); view_left, view_right
+//     and view_of (platform/screens/extras.cpp); picture_width, height_scale and widest_width,
+//     the picture's width at a height (platform/window/frame_layout.cpp, window_size.cpp;
+//     platform/run/detail.cpp); as_screen, which makes a target a screen, drawn at its height's
+//     scale: each frame platform/window/frame_surfaces.cpp makes, handed to run_frame, the
+//     screens and frame_extras (a target not marked is a picture, at scale 1)
+// * render/pixels.h: pixel_row, pixel_of, argb_layout (platform/window/present.cpp,
+//     frame_surfaces.cpp, stretch.cpp, backdrop.cpp; kept/ghost.cpp)
 // * render/wide.h: vector_level and between_rows (platform/window/stretch.cpp)
 // * render/taps.h: the filter's taps, tap_for (platform/window/stretch.cpp)
 // * render/board.h: BOARD_W, the road's width on a view board (kept/ghost.cpp)
@@ -75,7 +78,8 @@
 //     (platform/sound/hear_car.cpp); every car's value of a race's start written back
 //     (kept/race_state.cpp)
 // * scene/draw.h: draw_text and its colours (every screen of platform/screens,
-//     platform/window/present.cpp), draw_obj (platform/screens/records_screen.cpp, extras.cpp)
+//     platform/window/frame_surfaces.cpp), draw_obj (platform/screens/records_screen.cpp,
+//     extras.cpp)
 // * scene/road.h: project_road and draw_road, the whole road scene
 //     (platform/screens/backdrop.cpp, a copy of the scene behind the screens)
 // * scene/scenery.h: draw_board_things (platform/screens/backdrop.cpp); board_extras (below);
@@ -108,8 +112,9 @@ void start_game();
 
 // One frame drawn onto `screen`, its state handlers run with the keyboard snapshot `key` (indexed
 // by scan code, 1 while held). The rules place everything in their 800 by 600 coordinates; the
-// screen is 800 by 600 or, on the sharp picture, larger, and render/view.h maps the one onto the
-// other. platform/run/frame_loop.cpp every frame that is not paused.
+// screen is 600 rows high, or on the sharp picture taller and marked a screen by its maker
+// (as_screen), and render/view.h maps the one onto the other by the screen's size and that mark
+// alone. platform/run/frame_loop.cpp every frame that is not paused.
 FrameResult run_frame(SDL_Surface* screen, const Uint8* key);
 
 // The same frame's rules without a picture: the countdown's, the race's and the goal's handlers

@@ -1,5 +1,16 @@
-// The view's one setting: whether targets taller than 600 rows are screens (see view.h).
+// What makes a target a screen: the mark its maker leaves on it (see view.h).
 
 #include "render/view.h"
 
-bool sharp_view = false;
+namespace {
+
+const char SCREEN = 0; // a screen's userdata points here
+
+} // namespace
+
+SDL_Surface* as_screen(SDL_Surface* s) {
+    if (s) s->userdata = const_cast<char*>(&SCREEN);
+    return s;
+}
+
+bool is_screen(const SDL_Surface* s) { return s && s->userdata == &SCREEN; }

@@ -4,7 +4,8 @@
 // 600 frame, 1.8 on the sharp picture 1080 rows high), and x lands `origin` columns further right.
 // A screen wider than the picture's shape shows the 4:3 picture in its middle and the scene
 // beside it on either side (the wide view). Any other target (a picture, a test's small surface)
-// has scale 1 and x 0 at its first column.
+// has scale 1 and x 0 at its first column; a target taller than 600 rows is a screen only where
+// its maker says so (as_screen), never by a setting of the game's.
 #pragma once
 
 #include <SDL.h>
@@ -62,16 +63,20 @@ inline double height_scale(int h) { return h / double(VIEW_H); }
 // the width in pixels of the 4:3 picture at `scale`, rounded
 inline int picture_width(double scale) { return int(VIEW_W * scale + 0.5); }
 
-// Whether a target taller than 600 rows is a screen drawn at its own pixels (the sharp picture).
-// Off, only a target of 600 rows is a screen. The game sets it at start-up; tests of the sharp
-// picture set it around their frames.
-extern bool sharp_view;
+// What decides a target's view besides its size: whether it is a screen, showing the game's 600
+// rows at its own height (the window's frame; a test's, a tool's or a benchmark's screen), or a
+// picture, at scale 1 unless it is 600 rows high. A target is a picture until its maker marks it
+// a screen, which it stays: as_screen marks `s` and returns it. The mark is kept in the surface's
+// userdata, so a screen is never drawn from as a picture (the scaler keeps a picture's halvings
+// there).
+SDL_Surface* as_screen(SDL_Surface* s);
+bool is_screen(const SDL_Surface* s);
 
 // The one place the scale and origin are derived: how the game's coordinates land on a target
-// w by h, a screen 600 rows high, or taller when `sharp` (the sharp view); any other target at
+// w by h, a screen 600 rows high, or taller when `screen` (the sharp view); any other target at
 // scale 1 with x 0 at its first column.
-inline View view_for(int w, int h, bool sharp) {
-    if (h < VIEW_H || (h > VIEW_H && !sharp)) return {1.0, 0};
+inline View view_for(int w, int h, bool screen) {
+    if (h < VIEW_H || (h > VIEW_H && !screen)) return {1.0, 0};
     double scale = h == VIEW_H ? 1.0 : height_scale(h);
     int pw       = picture_width(scale);
     return {scale, w > pw ? (w - pw) / 2 : 0};
@@ -79,7 +84,7 @@ inline View view_for(int w, int h, bool sharp) {
 
 // how the game's coordinates land on `s` (scale 1 without a target)
 inline View view_of(const SDL_Surface* s) {
-    return s ? view_for(s->w, s->h, sharp_view) : View{1.0, 0};
+    return s ? view_for(s->w, s->h, is_screen(s)) : View{1.0, 0};
 }
 
 // the column of `s` where the game's x 0 lies

@@ -87,7 +87,6 @@ int start_up(const Options& options) {
     run.settings_screen.picture_this_run = options.picture_given;
     run.settings_screen.sharp_this_run   = options.sharp;
     run.presenter.sharp                  = sharp_in_force(run.settings_screen, run.settings);
-    sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
     // The files load on worker threads while this one opens the window and the sound (SDL's
     // video stays on this thread); a broken file is named only once the files before it in the
     // game's order have loaded. The sharp picture draws every picture from its halvings.
