@@ -24,7 +24,6 @@
 
 #include "assets/audio.h"
 #include "assets/engine_voices.h"
-#include "audio_device.h"
 #include "autopilot.h"
 #include "game_fixture.h"
 #include "passing_rival.h"
@@ -32,15 +31,11 @@
 #include "platform/sound/car_sound.h"
 #include "platform/sound/hear_car.h"
 #include "platform/sound/loudness.h"
+#include "recorded_sound.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int RATE       = 44100; // the mixer's: signed 16-bit stereo
-constexpr long PER_FRAME = RATE / 60;
-
-long at(double seconds) { return long(seconds * RATE); }
 
 // The pitch in Hz of the frames [from, from + length) of an interleaved stereo recording: the lag
 // of the first peak of the normalised autocorrelation, past its central lobe, that comes within
@@ -74,89 +69,6 @@ double pitch_hz(const std::vector<int16_t>& s, long from, long length) {
     }
     return 0;
 }
-
-// the loudest sample of the frames [from, to)
-int loudest(const std::vector<int16_t>& s, long from, long to) {
-    int most = 0;
-    for (long i = 2 * from; i < 2 * to && i < long(s.size()); i++)
-        most = std::max(most, std::abs(int(s[i])));
-    return most;
-}
-
-// The device through the disk driver set up as the game sets it, the music at 0; the game's
-// frames run with the recording, one each 1/60 s of it.
-struct Recorded {
-    fs::path file;
-    AudioDevice device;
-    Screen screen;
-    CarEar ear;
-    long next = 0; // the recording's frame at which the next game frame runs
-
-    explicit Recorded(const char* name)
-        : file(fs::temp_directory_path() /
-               (std::string("tolvo-") + name + "-" + std::to_string(getpid()) + ".raw")),
-          device("disk", file.string()) {
-        EXPECT_TRUE(device.open) << device.said;
-        start_loudness();
-        set_volumes(0, 1);
-        set_car_volume(1);
-        std::string error;
-        EXPECT_TRUE(load_crash(error)) << error;
-        EXPECT_TRUE(load_car_sounds(error)) << error;
-    }
-    ~Recorded() {
-        device.close();
-        free_car_sounds();
-        set_car_volume(1);
-        fs::remove(file);
-    }
-    // the frames recorded so far
-    long written() const {
-        std::error_code ec;
-        auto size = fs::file_size(file, ec);
-        return ec ? 0 : long(size / 4);
-    }
-    // waits for the recording to reach `frame`; false if it stops growing
-    bool reach(long frame) {
-        long last = written();
-        for (int still = 0; written() < frame; still++) {
-            if (written() != last) last = written(), still = 0;
-            if (still > 2500) return false; // ten seconds without a sound written
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return true;
-    }
-    // waits for the next game frame's time in the recording; where the recording stands then
-    long pace() {
-        next = std::max(next, written());
-        EXPECT_TRUE(reach(next)) << "the recording stopped";
-        next += PER_FRAME;
-        return written();
-    }
-    // one game frame with `keys` and what it makes heard; with `paced`, at its time in the
-    // recording. Where it runs in the recording.
-    long frame(const Uint8* keys, bool paced = true) {
-        long now = paced ? pace() : written();
-        run_frame(screen.s, keys);
-        hear_car(ear, keys);
-        return now;
-    }
-    long frame(std::initializer_list<GameKey> held = {}, bool paced = true) {
-        Uint8 keys[SDL_NUM_SCANCODES] = {};
-        for (GameKey k : held)
-            keys[scancode_of(k)] = 1;
-        return frame(keys, paced);
-    }
-    // the whole recording, once the device is closed
-    std::vector<int16_t> finish() {
-        device.close();
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::vector<int16_t> s(bytes.size() / 2);
-        std::copy_n(bytes.data(), s.size() * 2, reinterpret_cast<char*>(s.data()));
-        return s;
-    }
-};
 
 // the rivals well behind the player's car, where the race's first seconds meet none of them
 void rivals_behind() {

@@ -16,8 +16,8 @@
 // * game/boundary.h: this file. platform/run/run.cpp, closing.cpp, pause.cpp, follow_settings.cpp;
 //     kept/ghost.cpp, race_keeping.*, recorder.h
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
-//     mycar, FINISHED, LAPS (platform/run/run.cpp, hear_car.cpp, pads.cpp, loop_keys.cpp,
-//     remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
+//     mycar, FINISHED, LAPS (platform/run/run.cpp, hear_car.cpp, menu_music.cpp, pads.cpp,
+//     loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp, follow_settings.cpp;
 //     platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp, bests.h, records.h);
 //     every value of a race's start written back (kept/race_state.cpp)
 // * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,

@@ -37,6 +37,7 @@
 #include "platform/sound/car_sound.h"
 #include "platform/sound/hear_car.h"
 #include "platform/sound/loudness.h"
+#include "platform/sound/menu_music.h"
 #include "platform/window/present.h"
 #include "platform/window/window_size.h"
 #include "render/view.h"
@@ -89,6 +90,7 @@ void shut_down() {
     close_frame_log(frame_log);
     close_audio();
     free_car_sounds(); // the device closed: the sound callback holds none of them
+    free_menu_music();
     close_presenter(presenter);
     TTF_Quit();
     IMG_Quit();
@@ -186,6 +188,7 @@ void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
     set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
+    set_menu_music_volume(volume_share(settings.music, VOLUME_STEPS));
     pads.rumble = settings.rumble;
     show_keys_of(settings);
     keeping.records.ghost = settings.ghost;
@@ -381,6 +384,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     FrameResult r      = keep_after_frame(keeping, run_frame(screen, keys), said);
     follow_closing(closing, !keeping.played); // a kept race played back goes on to the title
     hear_car(ear, keys);
+    follow_menus(idx);
     if (r == FRAME_SHOW) draw_notices(screen, notices, keeping.played, before_curtain);
     follow_settings(settings, keeping, false, said);
     say_all(said);
@@ -447,8 +451,8 @@ int start_up(const Options& options) {
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
-    std::string cars_error;
-    bool cars_loaded = crash_loaded && load_car_sounds(cars_error);
+    std::string cars_error; // or the menus' tune's
+    bool cars_loaded = crash_loaded && load_car_sounds(cars_error) && load_menu_music(cars_error);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     if (!cars_loaded) return fail("cannot load " + cars_error);
