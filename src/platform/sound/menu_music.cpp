@@ -71,8 +71,6 @@ void follow_menus(int state) {
     target.on.store(state == TITLE || state == CAR_SELECT, std::memory_order_relaxed);
 }
 
-bool menu_music_on() { return target.on.load(); }
-
 bool add_menu_music(float* out, int frames) {
     const Pcm* tune = playing.load(std::memory_order_acquire);
     return tune && mix_tune(voice, *tune, loaded_rate, target, out, frames);

@@ -43,7 +43,6 @@ void free_menu_music();
 void set_menu_music_volume(double share);
 // After each frame: heard while the game's state is one of the menus', faded out otherwise.
 void follow_menus(int state);
-bool menu_music_on(); // whether it is asked for now: for tests
 
 // The callback's side, for the mix's last stage: adds the tune's next `frames` into `out` as
 // mix_tune does; false, touching nothing, while nothing of it is heard.
