@@ -1,6 +1,7 @@
 // The mix's last stage, per buffer the mixer hands it (1,024 stereo frames, 23 ms of sound): the
 // music alone, where the gain stays put, and crashes over it, where the limiter works; and the
-// cars' sounds made for it in the sound callback (the engine resampled, the edge, a rush).
+// cars' sounds made for it in the sound callback (the engine resampled, the edge, a rush), and the
+// menus' tune (fading, its volume turned meanwhile).
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "platform/sound/car_sound.h"
 #include "platform/sound/loudness.h"
+#include "platform/sound/menu_music.h"
 
 namespace {
 
@@ -54,8 +56,27 @@ void BM_CarsMix(benchmark::State& state) {
     }
 }
 
+// the menus' tune fading in and out, its volume turned in every buffer
+void BM_MenuTuneMix(benchmark::State& state) {
+    std::vector<int16_t> loop(2 * 22050);
+    for (size_t i = 0; i < loop.size(); i++)
+        loop[i] = int16_t(8000 * std::sin(i * 0.01));
+    Pcm tune{loop.data(), 22050};
+    TuneTarget t;
+    TuneVoice v;
+    std::vector<float> out(2 * BUFFER);
+    int buffers = 0;
+    for (auto _ : state) {
+        t.on     = buffers++ % 40 < 30; // on for 0.7 s, then fading out
+        t.volume = buffers % 2 ? 0.7f : 0.8f;
+        mix_tune(v, tune, 44100, t, out.data(), BUFFER);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 BENCHMARK(BM_LoudnessMusic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CarsMix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuTuneMix)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoudnessCrashes)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -121,8 +121,8 @@ TEST(Checks, EveryOggPageMustCarryItsOwnCrc) {
         EXPECT_TRUE(check_ogg(sound.path().c_str(), error)) << error;
         sounds++;
     }
-    EXPECT_EQ(sounds, 14) << "the crash sound, the race music, four goal tunes, six engines, the "
-                             "road's edge and the rush";
+    EXPECT_EQ(sounds, 15) << "the crash sound, the race music, four goal tunes, six engines, the "
+                             "road's edge, the rush and the menus' tune";
     const char* CRASH = "sound_pr/bogy.ogg"; // read at start: headers on two pages, then sound
     std::ifstream in(CRASH, std::ios::binary);
     const Bytes sound{std::istreambuf_iterator<char>(in), {}};

@@ -1,10 +1,11 @@
 // The cars heard through the real mixer and its last stage, recorded by SDL's disk audio driver
-// with the music at 0 while the game's frames run in step with the recording: each kind's engine
-// idles at a pitch of its own through the countdown and at top speed sounds at least 1.3 times
-// higher than anywhere in the race's first half second; nothing is heard on the title (nor a
-// rush asked for before the device opened), while sounds are held (the ghost's unseen race), with
-// the effects' volume at 0 or while paused, and the engine comes back after the pause; a rival
-// passed close rushes by louder on the side it passed. The pitch is found by autocorrelation
+// (the music at 0 but where said) while the game's frames run in step with the recording: each
+// kind's engine idles at a pitch of its own through the countdown and at top speed sounds at
+// least 1.3 times higher than anywhere in the race's first half second; nothing is heard on the
+// title (nor a rush asked for before the device opened), while sounds are held (the ghost's unseen
+// race), with the effects' volume at 0 or while paused, and the engine comes back after the pause;
+// a rival passed close rushes by louder on the side it passed; at the default volumes the
+// accelerator held plays 4 to 6 dB under the race music. The pitch is found by autocorrelation
 // here, apart from the game's own numbers.
 
 #include <SDL.h>
@@ -24,7 +25,6 @@
 
 #include "assets/audio.h"
 #include "assets/engine_voices.h"
-#include "audio_device.h"
 #include "autopilot.h"
 #include "game_fixture.h"
 #include "passing_rival.h"
@@ -32,15 +32,11 @@
 #include "platform/sound/car_sound.h"
 #include "platform/sound/hear_car.h"
 #include "platform/sound/loudness.h"
+#include "recorded_sound.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int RATE       = 44100; // the mixer's: signed 16-bit stereo
-constexpr long PER_FRAME = RATE / 60;
-
-long at(double seconds) { return long(seconds * RATE); }
 
 // The pitch in Hz of the frames [from, from + length) of an interleaved stereo recording: the lag
 // of the first peak of the normalised autocorrelation, past its central lobe, that comes within
@@ -74,89 +70,6 @@ double pitch_hz(const std::vector<int16_t>& s, long from, long length) {
     }
     return 0;
 }
-
-// the loudest sample of the frames [from, to)
-int loudest(const std::vector<int16_t>& s, long from, long to) {
-    int most = 0;
-    for (long i = 2 * from; i < 2 * to && i < long(s.size()); i++)
-        most = std::max(most, std::abs(int(s[i])));
-    return most;
-}
-
-// The device through the disk driver set up as the game sets it, the music at 0; the game's
-// frames run with the recording, one each 1/60 s of it.
-struct Recorded {
-    fs::path file;
-    AudioDevice device;
-    Screen screen;
-    CarEar ear;
-    long next = 0; // the recording's frame at which the next game frame runs
-
-    explicit Recorded(const char* name)
-        : file(fs::temp_directory_path() /
-               (std::string("tolvo-") + name + "-" + std::to_string(getpid()) + ".raw")),
-          device("disk", file.string()) {
-        EXPECT_TRUE(device.open) << device.said;
-        start_loudness();
-        set_volumes(0, 1);
-        set_car_volume(1);
-        std::string error;
-        EXPECT_TRUE(load_crash(error)) << error;
-        EXPECT_TRUE(load_car_sounds(error)) << error;
-    }
-    ~Recorded() {
-        device.close();
-        free_car_sounds();
-        set_car_volume(1);
-        fs::remove(file);
-    }
-    // the frames recorded so far
-    long written() const {
-        std::error_code ec;
-        auto size = fs::file_size(file, ec);
-        return ec ? 0 : long(size / 4);
-    }
-    // waits for the recording to reach `frame`; false if it stops growing
-    bool reach(long frame) {
-        long last = written();
-        for (int still = 0; written() < frame; still++) {
-            if (written() != last) last = written(), still = 0;
-            if (still > 2500) return false; // ten seconds without a sound written
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return true;
-    }
-    // waits for the next game frame's time in the recording; where the recording stands then
-    long pace() {
-        next = std::max(next, written());
-        EXPECT_TRUE(reach(next)) << "the recording stopped";
-        next += PER_FRAME;
-        return written();
-    }
-    // one game frame with `keys` and what it makes heard; with `paced`, at its time in the
-    // recording. Where it runs in the recording.
-    long frame(const Uint8* keys, bool paced = true) {
-        long now = paced ? pace() : written();
-        run_frame(screen.s, keys);
-        hear_car(ear, keys);
-        return now;
-    }
-    long frame(std::initializer_list<GameKey> held = {}, bool paced = true) {
-        Uint8 keys[SDL_NUM_SCANCODES] = {};
-        for (GameKey k : held)
-            keys[scancode_of(k)] = 1;
-        return frame(keys, paced);
-    }
-    // the whole recording, once the device is closed
-    std::vector<int16_t> finish() {
-        device.close();
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::vector<int16_t> s(bytes.size() / 2);
-        std::copy_n(bytes.data(), s.size() * 2, reinterpret_cast<char*>(s.data()));
-        return s;
-    }
-};
 
 // the rivals well behind the player's car, where the race's first seconds meet none of them
 void rivals_behind() {
@@ -221,6 +134,57 @@ TEST(EngineHeard, EachKindIdlesAtItsOwnPitchAndClimbsToTopSpeed) {
         for (int b = a + 1; b < CAR_KINDS; b++)
             EXPECT_GT(std::fabs(idles[a] - idles[b]), 0.05 * std::min(idles[a], idles[b]))
                 << "kinds " << a << " and " << b << " idle alike";
+}
+
+// the loudness of the frames [from, to) of an interleaved stereo recording, full scale 1, in dBFS
+double level_db(const std::vector<int16_t>& s, long from, long to) {
+    double sum = 0;
+    for (long i = 2 * from; i < 2 * to && i < long(s.size()); i++)
+        sum += double(s[i]) * s[i];
+    return 20 * std::log10(std::max(1e-9, std::sqrt(sum / std::max(1L, 2 * (to - from))) / 32768));
+}
+
+constexpr double RACE_START = 1.5; // seconds: the race's start, the music's first notes
+
+struct Levels {
+    double race = 0, idle = 0; // dBFS
+};
+
+// The hatchback's race from the title with the accelerator held all along, the music and the
+// effects at the player's given shares: the loudness of the race's first RACE_START seconds, and
+// of the countdown's last half second.
+Levels race_start(double music, double effects) {
+    Recorded rec("level", music, effects);
+    prepare_game();
+    mycar = 0;
+    rec.frame({KEY_A}, false); // the countdown's first frame
+    rivals_behind();
+    while (tmr < 140)
+        rec.frame({KEY_A}, false);
+    long idle_from = 0;
+    while (idx == COUNTDOWN) {
+        long now = rec.frame({KEY_A});
+        if (tmr == 145) idle_from = now;
+    }
+    long race_from = rec.next - PER_FRAME; // the race's first frame ran there
+    while (rec.next < race_from + at(RACE_START))
+        rec.frame({KEY_A});
+    std::vector<int16_t> s = rec.finish();
+    return {level_db(s, race_from, race_from + at(RACE_START)),
+            level_db(s, idle_from + at(0.1), idle_from + at(0.4))};
+}
+
+// At the default volumes the accelerator held sounds 4 to 6 dB under the race music over the
+// race's first seconds: each recorded alone, the other's volume at 0, in the same frames.
+TEST(EngineHeard, FlatOutItPlaysFourToSixDecibelsUnderTheMusic) {
+    SDL_SetMainReady();
+    Levels engine = race_start(0, 1), music = race_start(1, 0);
+    std::printf("the race's first %.1f s: the engine %.1f dBFS, the music %.1f dBFS, %.1f dB "
+                "under it; idling on the countdown %.1f dBFS\n",
+                RACE_START, engine.race, music.race, music.race - engine.race, engine.idle);
+    EXPECT_GE(music.race - engine.race, 4.0) << "the engine drowns the music";
+    EXPECT_LE(music.race - engine.race, 6.0) << "the engine is hard to hear over the music";
+    EXPECT_LT(music.idle, -90) << "the music before the race's start";
 }
 
 TEST(EngineHeard, SilentOnTheTitleWhileHeldAtEffectsZeroAndPausedBackAfter) {

@@ -1,8 +1,8 @@
 // The game's mix through the real mixer and its last stage, recorded by SDL's disk audio driver:
 // the race music alone, one crash over it, then a crash started every frame as while two cars stay
 // in touch. The music plays at its file's own level, a crash stands well above it, and no sample
-// reaches -1 dBFS; all of it holds with the player's engine playing flat out, which stands well
-// under the music. A device opened at another rate sets the last stage and the cars to it.
+// reaches -1 dBFS; all of it holds with the player's engine playing flat out, which stands 4 to
+// 6 dB under the music. A device opened at another rate sets the last stage and the cars to it.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -169,8 +169,8 @@ TEST(Mix, TheMusicPlaysAtItsFilesLevelAndCrashesStandAboveItBelowFullScale) {
     expect_mix_figures(r, music_file);
 }
 
-// the same with the engine flat out all along; the engine alone, the music at 0, stands well under
-// the music and well above silence
+// the same with the engine flat out all along; the engine alone, the music at 0, stands 4 to 6 dB
+// under the music
 TEST(Mix, TheFiguresHoldWithTheEnginePlaying) {
     SDL_SetMainReady();
     fs::path file = fs::temp_directory_path() / ("tolvo-mix-" + std::to_string(getpid()) + ".raw");
@@ -183,8 +183,8 @@ TEST(Mix, TheFiguresHoldWithTheEnginePlaying) {
     double engine = db(alone.rms(alone.at(0.3), alone.at(MUSIC_ALONE - 0.2)));
     std::printf("the engine flat out alone: %.1f dBFS, %.1f dB under the music\n", engine,
                 music - engine);
-    EXPECT_GT(music - engine, 6.0) << "the engine drowns the music";
-    EXPECT_LT(music - engine, 24.0) << "the engine is hardly heard";
+    EXPECT_GE(music - engine, 4.0) << "the engine drowns the music";
+    EXPECT_LE(music - engine, 6.0) << "the engine is hard to hear over the music";
 }
 
 // the music at half the volume steps plays quieter than at the top by those steps' decibels

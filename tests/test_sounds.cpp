@@ -1,6 +1,6 @@
 // The committed sounds: the mixer loads each one, their lengths, peaks and loudness hold, the
-// race music and the cars' loops join without a jump (each engine's loop a whole number of its
-// firings), the goal tunes end in silence and the generator remakes them.
+// race music, the menus' tune and the cars' loops join without a jump (each engine's loop a whole
+// number of its firings), the goal tunes end in silence and the generator remakes them.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -18,6 +18,7 @@
 #include "assets/audio.h"
 #include "assets/engine_voices.h"
 #include "assets/files.h"
+#include "platform/sound/menu_music.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,7 @@ enum class Kind {
     loop,   // the music, repeating
     tune,   // the music, once
     voice,  // a short loop the game plays at its own pitches, whole in memory
+    menus,  // the menus' tune, repeating, whole in memory
 };
 
 struct Sound {
@@ -47,6 +49,7 @@ std::vector<Sound> sounds() {
         out.push_back({v.file, Kind::voice, 0.2, 0.8});
     out.push_back({EDGE_FILE, Kind::voice, 0.2, 0.8});
     out.push_back({RUSH_FILE, Kind::effect, 0.3, 1.0});
+    out.push_back({TITLE_TUNE_FILE, Kind::menus, 10.0, 40.0});
     return out;
 }
 
@@ -103,7 +106,7 @@ TEST(Sounds, TheMixerLoadsEachFile) {
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
     for (const Sound& s : sounds()) {
         SCOPED_TRACE(s.path);
-        if (s.kind == Kind::effect || s.kind == Kind::voice) {
+        if (s.kind == Kind::effect || s.kind == Kind::voice || s.kind == Kind::menus) {
             Mix_Chunk* chunk = Mix_LoadWAV(s.path.c_str());
             EXPECT_NE(chunk, nullptr) << Mix_GetError();
             if (chunk) Mix_FreeChunk(chunk);
@@ -132,7 +135,7 @@ TEST(Sounds, LengthsPeaksAndLoudnessHold) {
         EXPECT_LT(peak(p, 0, p.frames()), SOUND_PEAK) << "too close to clipping";
         double level = rms(p, 0, p.frames());
         EXPECT_GT(db(level), -30.0) << "hardly audible";
-        if (s.kind == Kind::tune) {
+        if (s.kind == Kind::tune || s.kind == Kind::menus) {
             EXPECT_NEAR(db(level), db(music_rms), 3.0) << "louder or softer than the race music";
         }
     }
@@ -158,6 +161,12 @@ void expect_seamless(const Pcm& p) {
 
 TEST(Sounds, RaceMusicJoinsItsEndToItsStart) {
     Pcm p = decode(BGM_FILE);
+    ASSERT_GT(p.frames(), p.rate);
+    expect_seamless(p);
+}
+
+TEST(Sounds, TheMenusTuneJoinsItsEndToItsStart) {
+    Pcm p = decode(TITLE_TUNE_FILE);
     ASSERT_GT(p.frames(), p.rate);
     expect_seamless(p);
 }

@@ -18,9 +18,9 @@
 //     curtain's coming); kept/ghost.cpp, race_keeping.*, recorder.h, frame_news.cpp
 // * state/globals.h: the game's state, read: idx and racing(), the states, tmr, laps, laptime,
 //     mycar, FINISHED, every_kind_finished, LAPS (platform/run/events.cpp, frame_loop.cpp,
-//     hear_car.cpp, pads.cpp, loop_keys.cpp, remap.cpp, settings_screen.cpp, records_screen.cpp,
-//     follow_settings.cpp; platform/screens/extras.cpp, ghost.cpp, race_keeping.cpp, recorder.cpp,
-//     bests.h, records.h, frame_news.h);
+//     hear_car.cpp, menu_music.cpp, pads.cpp, loop_keys.cpp, remap.cpp, settings_screen.cpp,
+//     records_screen.cpp, follow_settings.cpp; platform/screens/extras.cpp, ghost.cpp,
+//     race_keeping.cpp, recorder.cpp, bests.h, records.h, frame_news.h);
 //     every value of a race's start written back (kept/race_state.cpp)
 // * state/keys.h: the game keys where they lie on the keyboard, scancode_of, kind_key, key_place,
 //     held, presses (platform/input/pads.cpp, remap.*, hear_car.cpp, loop_keys.cpp, pause.cpp,

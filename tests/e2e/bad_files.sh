@@ -2,9 +2,9 @@
 # Every file the game loads at start-up, broken every way of broken.sh: each run of the real game
 # ends with status 1 and one line on stderr naming the file (and, for a folder or a file too
 # large, saying so); and the crash sound with one byte changed inside. The sounds at start-up are
-# the crash and the cars' own (engines, the road's edge, the rush). The cases run three at a
-# time, each in a folder of its own. The race music and the goal tunes are only read when played:
-# see bad_music.sh and test_bad_files.cpp.
+# the crash, the cars' own (engines, the road's edge, the rush) and the menus' tune. The cases run
+# three at a time, each in a folder of its own. The race music and the goal tunes are only read
+# when played: see bad_music.sh and test_bad_files.cpp.
 # Usage: bad_files.sh GAME_BINARY (run from the repository root)
 set -u
 game=$(realpath "$1")
@@ -15,7 +15,9 @@ source "$(dirname "$0")/broken.sh"
 # (the sets of pictures drawn more finely, image_pr/2x/ and 4x/, are left out by a broken file:
 # tests/test_sharp.cpp)
 files=(font/freesansbold.ttf sound_pr/bogy.ogg)
-for f in sound_pr/engine_*.ogg sound_pr/road_edge.ogg sound_pr/rush.ogg; do files+=("$f"); done
+for f in sound_pr/engine_*.ogg sound_pr/road_edge.ogg sound_pr/rush.ogg sound_pr/title_tune.ogg; do
+  files+=("$f")
+done
 while read -r f; do files+=("$f"); done < <(cd "$root" &&
   find image_pr -path 'image_pr/[0-9]x' -prune -o -name '*.png' -print | sort)
 

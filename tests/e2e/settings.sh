@@ -22,9 +22,10 @@ race_music() {
   sleep 2.5
   close_game
 }
-# the race music's level in run N, dBFS: two seconds from where the recording stops being silent
+# the race music's level in run N, dBFS: the two seconds before the last 0.3 s recorded, from
+# about 0.2 s after "Go!" (the menus' tune, before the race, is gone by then)
 level() {
-  sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/sound-$1" -n silence 1 0.01 0.5% trim 0.2 2 \
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/sound-$1" -n trim -2.3 2 \
     stats 2>&1 | awk '/RMS lev dB/ {print $4}'
 }
 

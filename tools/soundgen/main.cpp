@@ -7,6 +7,7 @@
 #include "assets/engine_voices.h"
 #include "assets/files.h"
 #include "encode.h"
+#include "platform/sound/menu_music.h"
 #include "sounds.h"
 
 static std::string root = ".";
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
         ok = write(make_engine(kind), ENGINE_VOICES[kind].file) && ok;
     ok = write(make_edge(), EDGE_FILE) && ok;
     ok = write(make_rush(), RUSH_FILE) && ok;
+    ok = write(make_title_tune(), TITLE_TUNE_FILE) && ok;
     return ok ? 0 : 1;
 }

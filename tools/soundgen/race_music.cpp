@@ -166,9 +166,9 @@ void play_keys(Stereo& out, const Keys& k, const Chord& c, double start, Noise& 
 } // namespace
 
 Stereo make_race_music() {
-    constexpr double RING = 4.0; // seconds rendered past the end, then folded onto the start
-    Stereo dry            = make_stereo(BARS * BAR + RING);
-    Stereo echo_send      = make_stereo(BARS * BAR + RING);
+    LoopTake take     = start_loop(BARS * BAR, 4.0); // tails of up to 4 s folded onto the start
+    Stereo& dry       = take.dry;
+    Stereo& echo_send = take.echo_send;
     Noise noise{0x5eab1de};
     for (int b = 0; b < BARS; b++) {
         const Bar& bar = SONG[b];
@@ -189,12 +189,5 @@ Stereo make_race_music() {
         play_drums(dry, bar.snare, 0.8f, beat, noise);
         play_drums(dry, bar.hats, 0.6f, beat, noise);
     }
-    echo(echo_send, 3 * BAR / 16, 0.38, 0.35); // a dotted eighth
-    for (int i = 0; i < frames(dry); i++) {
-        dry.l[i] += echo_send.l[i];
-        dry.r[i] += echo_send.r[i];
-    }
-    wrap_tail(dry, int(BARS * BAR * RATE + 0.5));
-    level(dry, TUNE_RMS_DB, CEILING_DB);
-    return dry;
+    return finish_loop(take, 3 * BAR / 16, 0.38, 0.35); // a dotted eighth
 }

@@ -1,5 +1,5 @@
 // Every sound the game plays, each rendered from the note data and settings in its own file:
-// the crash, the race music, the four goal tunes and the cars' own sounds.
+// the crash, the race music, the four goal tunes, the cars' own sounds and the menus' tune.
 #pragma once
 
 #include "synth.h"
@@ -12,6 +12,17 @@ Stereo make_jingle(int which);
 Stereo make_engine(int kind); // loops at the kind's idle pitch (assets/engine_voices.h)
 Stereo make_edge();           // loops
 Stereo make_rush();
+Stereo make_title_tune(); // loops, as the race music
+
+// A repeating tune while it is rendered: the dry parts and those sent through the echo, each
+// `ring` seconds longer than the loop for the tails that fold back onto its start.
+struct LoopTake {
+    Stereo dry, echo_send;
+    double seconds;
+};
+LoopTake start_loop(double seconds, double ring);
+// the echo's repeats added, the tails folded onto the start, levelled as every tune is
+Stereo finish_loop(LoopTake& take, double echo_delay, double feedback, double wet);
 
 // the loudness every tune is levelled to, and the ceiling its peaks are bent under (dBFS)
 constexpr double TUNE_RMS_DB = -16.0;

@@ -15,6 +15,7 @@
 #include "platform/screens/extras.h"
 #include "platform/sound/car_sound.h"
 #include "platform/sound/loudness.h"
+#include "platform/sound/menu_music.h"
 #include "platform/window/window_display.h"
 #include "state/globals.h"
 #include "system/say.h"
@@ -148,6 +149,7 @@ void use_settings() {
     set_volumes(volume_share(settings.music, VOLUME_STEPS),
                 volume_share(settings.effects, VOLUME_STEPS));
     set_car_volume(volume_share(settings.effects, VOLUME_STEPS));
+    set_menu_music_volume(volume_share(settings.music, VOLUME_STEPS));
     run.pads.rumble = settings.rumble;
     show_keys_of(settings);
 }

@@ -16,6 +16,7 @@
 #include "platform/run/run_state.h"
 #include "platform/run/shut_down.h"
 #include "platform/sound/hear_car.h"
+#include "platform/sound/menu_music.h"
 #include "state/globals.h"
 #include "system/display_lost.h"
 #include "system/say.h"
@@ -51,6 +52,7 @@ FrameResult kept_frame(SDL_Surface* screen) {
     news_after(news);
     follow_closing(closing, news); // a kept race played back goes on to the title
     hear_car(ear, keys);
+    follow_menus(idx);
     if (r == FRAME_SHOW) draw_notices(screen, run.notices, news);
     follow_settings(run.settings, run.keeping, run.window_watch, false, said);
     say_all(said);

@@ -16,6 +16,7 @@
 #include "platform/run/run_state.h"
 #include "platform/screens/extras.h"
 #include "platform/sound/car_sound.h"
+#include "platform/sound/menu_music.h"
 #include "system/display_lost.h"
 #include "system/say.h"
 #include "system/watchdog.h"
@@ -55,6 +56,7 @@ void shut_down() {
     close_frame_log(run.frame_log);
     close_audio();
     free_car_sounds(); // the device closed: the sound callback holds none of them
+    free_menu_music();
     close_presenter(run.presenter);
     TTF_Quit();
     IMG_Quit();

@@ -22,6 +22,7 @@
 #include "platform/screens/extras.h"
 #include "platform/sound/car_sound.h"
 #include "platform/sound/loudness.h"
+#include "platform/sound/menu_music.h"
 #include "platform/window/window_display.h"
 #include "render/view.h"
 #include "state/keys.h"
@@ -105,8 +106,8 @@ int start_up(const Options& options) {
     start_loudness(); // made up from the game's own volumes, before the player's are set
     std::string crash_error;
     bool crash_loaded = load_crash(crash_error);
-    std::string cars_error;
-    bool cars_loaded = crash_loaded && load_car_sounds(cars_error);
+    std::string cars_error; // or the menus' tune's
+    bool cars_loaded = crash_loaded && load_car_sounds(cars_error) && load_menu_music(cars_error);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
     if (!crash_loaded) return fail("cannot load " + crash_error);
     if (!cars_loaded) return fail("cannot load " + cars_error);

@@ -126,37 +126,44 @@ CarSounds loaded;
 Mix_Chunk* chunks[CAR_KINDS + 2] = {};
 std::atomic<const CarSounds*> playing{nullptr}; // what the callback plays: `loaded` once complete
 
-// the frames of a chunk in the device's format, 16-bit stereo
-Pcm pcm_of(const Mix_Chunk* c) {
-    return {reinterpret_cast<const int16_t*>(c->abuf), int(c->alen / 4)};
-}
-
 } // namespace
 
-bool load_car_sounds(std::string& error) {
-    if (!audio_on()) return true;
+int served_rate() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != 2)
-        return true; // a device the mix's last stage does not serve: the cars stay silent
+    if (!audio_on() || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS ||
+        channels != 2)
+        return 0;
+    return rate;
+}
+
+bool load_pcm(const char* path, Mix_Chunk*& chunk, Pcm& pcm, std::string& error) {
+    if (!check_ogg(path, error)) return false;
+    chunk = Mix_LoadWAV(path); // converted to the device's rate and format
+    if (!chunk) {
+        error = std::string(path) + ": " + Mix_GetError();
+        return false;
+    }
+    pcm = {reinterpret_cast<const int16_t*>(chunk->abuf), int(chunk->alen / 4)};
+    return true;
+}
+
+bool load_car_sounds(std::string& error) {
+    int rate = served_rate();
+    if (rate == 0) return true; // no device, or one the mix's last stage does not serve: silent
     const char* files[CAR_KINDS + 2];
     for (int kind = 0; kind < CAR_KINDS; kind++)
         files[kind] = ENGINE_VOICES[kind].file;
     files[CAR_KINDS]     = EDGE_FILE;
     files[CAR_KINDS + 1] = RUSH_FILE;
-    for (int i = 0; i < CAR_KINDS + 2; i++) {
-        if (!check_ogg(files[i], error)) return false;
-        chunks[i] = Mix_LoadWAV(files[i]);
-        if (!chunks[i]) {
-            error = std::string(files[i]) + ": " + Mix_GetError();
-            return false;
-        }
-    }
+    Pcm pcm[CAR_KINDS + 2];
+    for (int i = 0; i < CAR_KINDS + 2; i++)
+        if (!load_pcm(files[i], chunks[i], pcm[i], error)) return false;
     for (int kind = 0; kind < CAR_KINDS; kind++)
-        loaded.engine[kind] = pcm_of(chunks[kind]);
-    loaded.edge = pcm_of(chunks[CAR_KINDS]);
-    loaded.rush = pcm_of(chunks[CAR_KINDS + 1]);
-    loaded.rate = rate; // Mix_LoadWAV converts each to the device's rate
+        loaded.engine[kind] = pcm[kind];
+    loaded.edge = pcm[CAR_KINDS];
+    loaded.rush = pcm[CAR_KINDS + 1];
+    loaded.rate = rate;
     // from silence, with every rush asked for before now taken as heard
     voice        = CarVoice{};
     voice.rushes = target.rushes.load();

@@ -11,6 +11,8 @@
 
 #include "assets/files.h"
 
+struct Mix_Chunk;
+
 // a sound as the device plays it: 16-bit stereo frames, interleaved
 struct Pcm {
     const int16_t* s = nullptr;
@@ -72,6 +74,12 @@ void mix_cars(CarVoice& v, const CarSounds* sounds, const CarTarget& t, float* o
 bool load_car_sounds(std::string& error);
 // Frees them; the device must be closed first (close_audio), so the callback holds none.
 void free_car_sounds();
+
+// The rate of the open device when the mix's last stage serves it (16-bit stereo); 0 without one.
+int served_rate();
+// Loads the sound at `path` whole, after checking its file, converted to the device's format, into
+// `chunk` (freed with Mix_FreeChunk) and its frames `pcm`; false with the reason when it cannot be.
+bool load_pcm(const char* path, Mix_Chunk*& chunk, Pcm& pcm, std::string& error);
 
 void hear_cars(const CarHeard& heard);
 // one rush, at `gain`, from `pan` (-1 left to 1 right)

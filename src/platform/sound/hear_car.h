@@ -18,10 +18,11 @@ struct CarEar {
 // to be heard now (car_sound.h). Nothing while sounds are held (the ghost's unseen race).
 void hear_car(CarEar& ear, const Uint8* keys);
 
-// Loudness of each sound, as a share of its file's own level.
-constexpr float ENGINE_THROTTLE = 0.30f; // the accelerator held
-constexpr float ENGINE_COAST    = 0.15f; // coasting or braking, and through the goal
-constexpr float ENGINE_IDLE     = 0.18f; // waiting through the countdown
+// Loudness of each sound, as a share of its file's own level. The accelerator held, the engine
+// plays about 5 dB under the race music at the default volumes; coasting and idling in proportion.
+constexpr float ENGINE_THROTTLE = 0.50f; // the accelerator held
+constexpr float ENGINE_COAST    = 0.25f; // coasting or braking, and through the goal
+constexpr float ENGINE_IDLE     = 0.30f; // waiting through the countdown
 constexpr float EDGE_LOUDEST    = 0.45f; // the edge's rumble at RUSH_FULL_SPEED and above
 constexpr float RUSH_LOUDEST    = 0.55f; // a rival brushing past at RUSH_FULL_SPEED apart
 

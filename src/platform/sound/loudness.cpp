@@ -5,6 +5,7 @@
 #include "platform/sound/loudness.h"
 
 #include "platform/sound/car_sound.h"
+#include "platform/sound/menu_music.h"
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
@@ -75,16 +76,20 @@ namespace {
 
 Limiter stage;
 
-// the cars' sounds are made this many frames at a time, into a buffer of the callback's own
-constexpr int CARS_AT_ONCE = 512;
-float cars[2 * CARS_AT_ONCE];
+// the cars' sounds and the menus' tune are made this many frames at a time, into a buffer of the
+// callback's own
+constexpr int ADDED_AT_ONCE = 512;
+float added[2 * ADDED_AT_ONCE];
 
 void post_mix(void* udata, Uint8* stream, int len) {
     Limiter& l       = *static_cast<Limiter*>(udata);
     int16_t* samples = reinterpret_cast<int16_t*>(stream);
-    for (int at = 0, frames = len / 4; at < frames; at += CARS_AT_ONCE) {
-        int n = std::min(CARS_AT_ONCE, frames - at);
-        limit_adding(l, samples + 2 * at, add_car_sounds(cars, n) ? cars : nullptr, n);
+    for (int at = 0, frames = len / 4; at < frames; at += ADDED_AT_ONCE) {
+        int n     = std::min(ADDED_AT_ONCE, frames - at);
+        bool cars = add_car_sounds(added, n);
+        if (!cars) std::fill(added, added + 2 * n, 0.0f);
+        bool tune = add_menu_music(added, n);
+        limit_adding(l, samples + 2 * at, cars || tune ? added : nullptr, n);
     }
 }
 

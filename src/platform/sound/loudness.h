@@ -3,8 +3,9 @@
 // the sum, so the music plays at its file's own level, and a limiter keeps a pile of crashes over
 // it below full scale: it looks 1 ms ahead, lowers the gain along a ramp to what the loudest
 // coming sample allows, and lets it back up smoothly. While nothing would pass the ceiling the
-// gain stays exactly the make-up gain: the music alone is never touched. The cars' sounds join
-// the sum here, after the make-up gain, so they take nothing of the mixer's headroom.
+// gain stays exactly the make-up gain: the music alone is never touched. The cars' sounds and the
+// menus' tune join the sum here, after the make-up gain, so they take nothing of the mixer's
+// headroom.
 #pragma once
 
 #include <cstdint>
