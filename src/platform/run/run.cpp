@@ -37,6 +37,7 @@
 #include "platform/sound/car_sound.h"
 #include "platform/sound/hear_car.h"
 #include "platform/sound/loudness.h"
+#include "platform/sound/sound_loading.h"
 #include "platform/window/present.h"
 #include "platform/window/window_size.h"
 #include "render/view.h"
@@ -45,6 +46,7 @@
 #include "system/data_dir.h"
 #include "system/display_lost.h"
 #include "system/frame_log.h"
+#include "system/no_compose.h"
 #include "system/say.h"
 #include "system/waiting.h"
 #include "system/watchdog.h"
@@ -79,6 +81,7 @@ void shut_down() {
     crash_hook = nullptr;
     load_assets_stop();
     end_detail_threads();
+    end_sound_loading();
     show_extras_of(nullptr, nullptr);
     frame_extras = nullptr;
     stop_keeping(keeping);
@@ -408,6 +411,7 @@ int start_up(const Options& options) {
     // faults (a tenth of the loading time where faults are dear, as on a virtual machine).
     mallopt(M_MMAP_THRESHOLD, int(PICTURE_MAX_BYTES));
 #endif
+    skip_compose_table();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     watch_display();
     if (!start_watchdog(ANSWER_WITHIN, error)) return fail(error); // after SDL's own handlers
@@ -430,10 +434,12 @@ int start_up(const Options& options) {
     settings_screen.sharp_this_run   = options.sharp;
     presenter.sharp                  = sharp_in_force(settings_screen, settings);
     sharp_view = true; // a frame taller than 600 rows is drawn at its own pixels
-    // The files load on worker threads while this one opens the window and the sound (SDL's
+    // The files load on worker threads while this one opens the sound and the window (SDL's
     // video stays on this thread); a broken file is named only once the files before it in the
-    // game's order have loaded. The sharp picture draws every picture from its halvings.
+    // game's order have loaded. The sharp picture draws every picture from its halvings. The
+    // sounds decode while the window manager answers.
     load_assets_start(presenter.sharp);
+    start_sound_loading(options.mute);
     SDL_Point size = starting_size(wide);
     if (!open_presenter(presenter, "Tolvo Racer", error, size, wide)) return fail(error);
     window_opened(window_watch, size, settings.window_w > 0);
@@ -441,17 +447,11 @@ int start_up(const Options& options) {
     watch_display_window(presenter.window);
     if (options.screen_given ? options.full_screen : settings.fullscreen) set_full_screen(true);
     say_verbose("presenting through " + presenter.how);
-    ready_window_surface(presenter); // its pages mapped while the sounds load
-    std::string no_audio;
-    if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
-    start_loudness(); // made up from the game's own volumes, before the player's are set
-    std::string crash_error;
-    bool crash_loaded = load_crash(crash_error);
-    std::string cars_error;
-    bool cars_loaded = crash_loaded && load_car_sounds(cars_error);
+    ready_window_surface(presenter); // its pages mapped while the pictures load
+    std::string sounds_error;
+    bool sounds_loaded = finish_sound_loading(sounds_error);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
-    if (!crash_loaded) return fail("cannot load " + crash_error);
-    if (!cars_loaded) return fail("cannot load " + cars_error);
+    if (!sounds_loaded) return fail("cannot load " + sounds_error);
     load_needed_detail();
     start_game();
     choose_kept_car(settings);
