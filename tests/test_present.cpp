@@ -10,8 +10,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "assets/assets.h"
 #include "assets/scaled_faces.h"
@@ -304,6 +307,47 @@ TEST(Present, TheFacesOpenWhereTheWindowsSizeChangesNotWhereATextIsDrawn) {
     for (TTF_Font* f : {fnt_s, fnt_m, fnt_l})
         TTF_CloseFont(f);
     fnt_s = game_faces[0], fnt_m = game_faces[1], fnt_l = game_faces[2];
+}
+
+// The window surface readied ahead of the first frame is shown once meanwhile, black (so the
+// window system maps it before the first frame is presented), and only once.
+TEST(Present, AWindowSurfaceReadiedAheadIsShownBlackOnce) {
+    namespace fs  = std::filesystem;
+    fs::path home = fs::current_path();
+    fs::path dir  = fs::temp_directory_path() / ("tolvo-shown-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);                         // where the dummy driver writes what is shown
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1); // each frame shown, a picture file
+    {
+        DummyWindow window;
+        ASSERT_TRUE(window.ok) << window.error;
+        SDL_SetWindowSize(window.p.window, 1920, 1080);
+        ready_window_surface(window.p);
+        ready_window_surface(window.p); // readied already: nothing more
+        frame_target(window.p);         // the mapping over
+    }
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    fs::current_path(home);
+    std::vector<fs::path> shown;
+    for (const auto& e : fs::directory_iterator(dir))
+        shown.push_back(e.path());
+    ASSERT_EQ(shown.size(), 1u) << "frames shown before the first";
+    SDL_Surface* s = SDL_LoadBMP(shown[0].c_str());
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(s->w, 1920);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_XRGB8888, 0);
+    ASSERT_NE(rgb, nullptr) << SDL_GetError();
+    int lit = 0;
+    for (int y = 0; y < rgb->h; y++)
+        for (int x = 0; x < rgb->w; x++)
+            lit += (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) +
+                                                    size_t(y) * rgb->pitch)[x] &
+                    0xffffff) != 0;
+    EXPECT_EQ(lit, 0) << "pixels not black";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    fs::remove_all(dir);
 }
 
 // The window surface readied ahead of the first frame (its pages mapped on a thread of their own)

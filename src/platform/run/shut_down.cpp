@@ -17,6 +17,7 @@
 #include "platform/screens/extras.h"
 #include "platform/sound/car_sound.h"
 #include "platform/sound/menu_music.h"
+#include "platform/sound/sound_loading.h"
 #include "system/display_lost.h"
 #include "system/say.h"
 #include "system/watchdog.h"
@@ -46,6 +47,7 @@ void shut_down() {
     crash_hook = nullptr;
     load_assets_stop();
     end_detail_threads();
+    end_sound_loading();
     show_extras_of(nullptr, nullptr);
     frame_extras = nullptr;
     stop_keeping(run.keeping);

@@ -20,15 +20,14 @@
 #include "platform/run/shut_down.h"
 #include "platform/run/window_sizing.h"
 #include "platform/screens/extras.h"
-#include "platform/sound/car_sound.h"
-#include "platform/sound/loudness.h"
-#include "platform/sound/menu_music.h"
+#include "platform/sound/sound_loading.h"
 #include "platform/window/window_display.h"
 #include "render/view.h"
 #include "state/keys.h"
 #include "system/data_dir.h"
 #include "system/display_lost.h"
 #include "system/memory.h"
+#include "system/no_compose.h"
 #include "system/say.h"
 #include "system/watchdog.h"
 
@@ -67,6 +66,7 @@ int start_up(const Options& options) {
     // start-up then reuses the memory of the one decoded before it, which costs far fewer page
     // faults (a tenth of the loading time where faults are dear, as on a virtual machine).
     heap_blocks_up_to(PICTURE_MAX_BYTES);
+    skip_compose_table();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     watch_display();
     if (!start_watchdog(ANSWER_WITHIN, error)) return fail(error); // after SDL's own handlers
@@ -88,10 +88,12 @@ int start_up(const Options& options) {
     run.settings_screen.picture_this_run = options.picture_given;
     run.settings_screen.sharp_this_run   = options.sharp;
     run.presenter.sharp                  = sharp_in_force(run.settings_screen, run.settings);
-    // The files load on worker threads while this one opens the window and the sound (SDL's
+    // The files load on worker threads while this one opens the sound and the window (SDL's
     // video stays on this thread); a broken file is named only once the files before it in the
-    // game's order have loaded. The sharp picture draws every picture from its halvings.
+    // game's order have loaded. The sharp picture draws every picture from its halvings. The
+    // sounds decode while the window manager answers.
     load_assets_start(run.presenter.sharp);
+    start_sound_loading(options.mute);
     SDL_Point size = starting_size(wide);
     if (!open_presenter(run.presenter, "Tolvo Racer", error, size, wide)) return fail(error);
     window_opened_at(size);
@@ -100,17 +102,11 @@ int start_up(const Options& options) {
     if (options.screen_given ? options.full_screen : run.settings.fullscreen)
         set_full_screen(run.presenter.window, true);
     say_verbose("presenting through " + run.presenter.how);
-    ready_window_surface(run.presenter); // its pages mapped while the sounds load
-    std::string no_audio;
-    if (!options.mute && !open_audio(no_audio)) say(no_audio); // else silent, as without a device
-    start_loudness(); // made up from the game's own volumes, before the player's are set
-    std::string crash_error;
-    bool crash_loaded = load_crash(crash_error);
-    std::string cars_error; // or the menus' tune's
-    bool cars_loaded = crash_loaded && load_car_sounds(cars_error) && load_menu_music(cars_error);
+    ready_window_surface(run.presenter); // its pages mapped while the pictures load
+    std::string sounds_error;
+    bool sounds_loaded = finish_sound_loading(sounds_error);
     if (!load_assets_finish(error)) return fail("cannot load " + error);
-    if (!crash_loaded) return fail("cannot load " + crash_error);
-    if (!cars_loaded) return fail("cannot load " + cars_error);
+    if (!sounds_loaded) return fail("cannot load " + sounds_error);
     load_needed_detail();
     start_game();
     choose_kept_car(run.settings);

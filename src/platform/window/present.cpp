@@ -105,9 +105,13 @@ void ready_window_surface(Presenter& p) {
     // the surface anew once it hears of it
     SDL_PumpEvents();
     SDL_Surface* win = SDL_GetWindowSurface(p.window);
-    if (win)
-        p.mapping = std::thread(map_pages, static_cast<Uint8*>(win->pixels),
-                                size_t(win->pitch) * size_t(win->h));
+    if (!win) return;
+    p.mapping = std::thread(map_pages, static_cast<Uint8*>(win->pixels),
+                            size_t(win->pitch) * size_t(win->h));
+    // Shown once, black, meanwhile: the window system's first reading of a new surface maps its
+    // pages on its side too (14 ms at 3840 by 2160), done here beside the mapping rather than in
+    // the first frame's presenting.
+    SDL_UpdateWindowSurface(p.window);
 }
 
 void window_resized(Presenter& p) { p.stale = true; }

@@ -55,8 +55,9 @@ bool open_presenter(Presenter& p, const char* caption, std::string& error,
 // goes on: the first frame would otherwise pay for them (20 ms of page faults at 3840x2160,
 // where the surface takes 33 MB). The window's pending events are taken in first (they stay
 // queued for the loop), so a size it took does not have the surface made anew at the first frame.
-// The next frame_target, and close_presenter, wait for the mapping first; nothing may free the
-// surface meanwhile. Nothing on the renderer's path, or without a surface.
+// The surface is shown once meanwhile, black, so the window system has mapped it too before the
+// first frame is presented. The next frame_target, and close_presenter, wait for the mapping first;
+// nothing may free the surface meanwhile. Nothing on the renderer's path, or without a surface.
 void ready_window_surface(Presenter& p);
 // for tests: called on the mapping thread before it maps the pages
 extern void (*before_mapping)();
