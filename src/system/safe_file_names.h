@@ -1,0 +1,29 @@
+// What both sides of the safe writer share: the temporary files' names, whose writer each names,
+// the folder of a path, and the one line a failed step says.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// a temporary name: the file's, this, the writer's process id, ".", a count
+constexpr char TEMPORARY[] = ".tmp.";
+
+// what separates a path's folders: a slash, and on Windows a backslash too
+#ifdef _WIN32
+constexpr char SEPARATORS[] = "/\\";
+#else
+constexpr char SEPARATORS[] = "/";
+#endif
+
+// the folder holding `path`
+std::string folder_of(const std::string& path);
+
+// the temporary name beside `path` for the writer `pid`'s `count`th file
+std::string temporary_name(const std::string& path, unsigned long pid, unsigned count);
+
+// The process of a temporary file named `name` (the file's name and TEMPORARY already taken off:
+// "PID.COUNT"); 0 for any other name.
+unsigned long writer_of(std::string_view name);
+
+// false, with "PATH: WHAT (the reason errno `err` gives)" in `error`
+bool fail(std::string& error, const std::string& path, const char* what, int err);
