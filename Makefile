@@ -146,7 +146,10 @@ windows-probe: windows-prefix
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(WINDOWS)/probe/audio.raw \
 	  scripts/wine-run $(WINDOWS)/wine $(WINDOWS)/probe/probe.exe
 
-# the game for Windows in $(WINDOWS)/ (not there yet: today's code stops on its POSIX calls)
+# the game for Windows, $(WINDOWS)/tolvo-racer.exe with its icon and version, and the player's zip
+# $(WINDOWS)/tolvo-racer-windows-x64.zip (the game, its DLLs and files, a text with the keys its
+# --help gives under Wine, the licences)
 windows: windows-prefix
 	cmake -S . -B $(WINDOWS) $(WINDOWS_CMAKE) -DTOLVO_GAME_ONLY=ON >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS) --target tolvo-racer
+	scripts/windows-zip $(WINDOWS)
