@@ -4,6 +4,13 @@
 
 #include <string>
 
+// what separates a path's folders: a slash, and on Windows a backslash too
+#ifdef _WIN32
+constexpr char SEPARATORS[] = "/\\";
+#else
+constexpr char SEPARATORS[] = "/";
+#endif
+
 // Something is at `path`, where its links lead: a link that leads nowhere, or a path the system
 // will not look along (a folder on its way that cannot be searched), is not.
 bool file_exists(const std::string& path);

@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "system/files.h"
+
 // a temporary name: the file's, this, the writer's process id, ".", a count
 constexpr char TEMPORARY[] = ".tmp.";
-
-// what separates a path's folders: a slash, and on Windows a backslash too
-#ifdef _WIN32
-constexpr char SEPARATORS[] = "/\\";
-#else
-constexpr char SEPARATORS[] = "/";
-#endif
 
 // the folder holding `path`
 std::string folder_of(const std::string& path);
