@@ -30,7 +30,8 @@ FUZZ_MAX_LEN_settings = 1024
 FUZZ_RUNS = $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: run test soak soak-release soak-asan fuzz $(FUZZ_RUNS) bench assets install deb format \
-        deps deps-run configure configure-game build build-asan windows-prefix windows-probe windows
+        deps deps-run configure configure-game build build-asan windows-prefix windows-probe windows \
+        test-windows
 
 # only the game is built; it reads its files relative to the working directory: the repository root
 run: configure-game
@@ -146,7 +147,17 @@ windows-probe: windows-prefix
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(WINDOWS)/probe/audio.raw \
 	  scripts/wine-run $(WINDOWS)/wine $(WINDOWS)/probe/probe.exe
 
-# the game for Windows in $(WINDOWS)/ (not there yet: today's code stops on its POSIX calls)
+# the game for Windows, $(WINDOWS)/tolvo-racer.exe with its icon and version, and the player's zip
+# $(WINDOWS)/tolvo-racer-windows-x64.zip (the game, its DLLs and files, a text with the keys its
+# --help gives under Wine, the licences)
 windows: windows-prefix
 	cmake -S . -B $(WINDOWS) $(WINDOWS_CMAKE) -DTOLVO_GAME_ONLY=ON >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS) --target tolvo-racer
+	scripts/windows-zip $(WINDOWS)
+
+# the unit tests cross-built in $(WINDOWS)/unit (tests/windows lists the files left out) and run
+# under Wine as ctest runs them, one process each, in a Wine prefix of their own, $(WINDOWS)/wine-tests
+test-windows: windows-prefix
+	cmake -S . -B $(WINDOWS)/unit $(WINDOWS_CMAKE) >/dev/null
+	cmake --build $(WINDOWS)/unit -j $(JOBS) --target tolvo_tests
+	scripts/test-windows $(WINDOWS)/unit $(WINDOWS)/prefix $(WINDOWS)/wine-tests $(TEST_JOBS)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "system/device_names.h"
 #include "system/files.h"
 
 namespace fs = std::filesystem;
@@ -41,4 +42,35 @@ TEST(Files, WhatIsAtAPathThroughItsLinksAndWhetherNothingIsThere) {
         EXPECT_EQ(nothing_at(path), c.nothing) << c.name;
     }
     fs::remove_all(root);
+}
+
+// Windows' reserved names name a device in any folder, in any case, with any extension or
+// trailing spaces; a longer name, a number out of 1 to 9, or the name in a folder's place is a
+// file.
+TEST(Files, WindowsDeviceNamesAreToldFromFiles) {
+    struct {
+        const char* path;
+        bool device;
+    } cases[] = {
+        {"CON", true},
+        {"nul", true},
+        {"Aux.replay", true},
+        {"prn.tar.gz", true},
+        {"COM1", true},
+        {"lpt9.txt", true},
+        {"C:\\races\\NUL", true},
+        {"races/con.replay", true},
+        {"NUL  .txt", true},
+        {"C:nul", true},
+        {"COM0", false},
+        {"LPT10", false},
+        {"console", false},
+        {"nul/race.replay", false},
+        {"nully.replay", false},
+        {"COM", false},
+        {"", false},
+        {"races\\aux-race.replay", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(device_name(c.path), c.device) << c.path;
 }

@@ -108,14 +108,18 @@ std::vector<std::string> unlisted_includes(const std::set<std::string>& listed,
 }
 
 // The headers of an operating system or of its window system, and of a C library's own beyond
-// the standard: only src/system includes them. A name ending in '/' stands for its folder. The
-// C++ headers <csignal> and <ctime> are the standard's (std::signal, std::time, std::strftime),
-// and <getopt.h> is the C library's getopt_long, which MinGW has too: neither is listed.
-const std::vector<std::string> OS_HEADERS = {
-    "unistd.h",   "fcntl.h", "poll.h",   "dirent.h",  "dlfcn.h",     "pthread.h",
-    "signal.h",   "time.h",  "sched.h",  "termios.h", "spawn.h",     "pwd.h",
-    "malloc.h",   "sys/",    "linux/",   "X11/",      "SDL_syswm.h", "windows.h",
-    "winsock2.h", "io.h",    "direct.h", "process.h", "shlobj.h",
+// the standard: only src/system includes them, and there a POSIX system's only its posix/ side,
+// Windows' only its windows/ side. A name ending in '/' stands for its folder. The C++ headers
+// <csignal> and <ctime> are the standard's (std::signal, std::time, std::strftime), and
+// <getopt.h> is the C library's getopt_long, which MinGW has too: neither is listed.
+const std::vector<std::string> POSIX_HEADERS = {
+    "unistd.h", "fcntl.h", "poll.h",  "dirent.h",  "dlfcn.h",     "pthread.h",
+    "signal.h", "time.h",  "sched.h", "termios.h", "spawn.h",     "pwd.h",
+    "malloc.h", "sys/",    "linux/",  "X11/",      "SDL_syswm.h",
+};
+const std::vector<std::string> WINDOWS_HEADERS = {
+    "windows.h", "winsock2.h", "io.h",       "direct.h",       "process.h",
+    "shlobj.h",  "shellapi.h", "mmsystem.h", "knownfolders.h",
 };
 
 std::string lower(std::string name) {
@@ -125,12 +129,16 @@ std::string lower(std::string name) {
 }
 
 // the names compared as a Windows file system does, <Windows.h> the same as <windows.h>
-bool os_header(const std::string& header) {
+bool one_of(const std::vector<std::string>& headers, const std::string& header) {
     std::string name = lower(header);
-    for (const std::string& os : OS_HEADERS)
+    for (const std::string& os : headers)
         if (os.back() == '/' ? name.compare(0, os.size(), lower(os)) == 0 : name == lower(os))
             return true;
     return false;
+}
+
+bool os_header(const std::string& header) {
+    return one_of(POSIX_HEADERS, header) || one_of(WINDOWS_HEADERS, header);
 }
 
 // the lines of `text` that include an operating system's header
@@ -138,6 +146,18 @@ std::vector<std::string> os_includes(const std::string& name, const std::string&
     std::vector<std::string> found;
     for (const Include& inc : includes(name, text))
         if (os_header(inc.header)) found.push_back(inc.where);
+    return found;
+}
+
+// The lines of `text`, a file of src/system/`side` ("posix", "windows", or "" for the files both
+// sides share), that include a header of a system other than its side's.
+std::vector<std::string> other_sides_includes(const std::string& side, const std::string& name,
+                                              const std::string& text) {
+    std::vector<std::string> found;
+    for (const Include& inc : includes(name, text))
+        if ((one_of(POSIX_HEADERS, inc.header) && side != "posix") ||
+            (one_of(WINDOWS_HEADERS, inc.header) && side != "windows"))
+            found.push_back(inc.where);
     return found;
 }
 
@@ -277,4 +297,36 @@ TEST(Layout, OnlySystemIncludesAnOperatingSystemsHeader) {
             for (const std::string& line : os_includes(p.string(), slurp(p)))
                 ADD_FAILURE() << line
                               << " (an operating system's header: its call goes in src/system)";
+}
+
+TEST(Layout, TheCheckFindsAHeaderOfTheOtherSide) {
+    struct {
+        const char* side;
+        const char* text;
+        size_t found;
+    } cases[] = {
+        {"posix", "#include <unistd.h>\n#include <sys/stat.h>\n#include <SDL_syswm.h>\n", 0},
+        {"posix", "#include <windows.h>\n#include <cstdio>\n", 1},
+        {"windows", "#include <Windows.h>\n#include <io.h>\n#include <shlobj.h>\n", 0},
+        {"windows", "#include <unistd.h>\n#include <X11/Xlib.h>\n", 2},
+        {"", "#include <SDL.h>\n#include <ctime>\n#include \"system/files.h\"\n", 0},
+        {"", "#include <fcntl.h>\n#include <windows.h>\n", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(other_sides_includes(c.side, "f.cpp", c.text).size(), c.found)
+            << c.side << ": " << c.text;
+}
+
+TEST(Layout, EachSideOfSystemIncludesOnlyItsOwnSystemsHeaders) {
+    size_t sides = 0;
+    for (const fs::path& p : files_of("system")) {
+        std::string side = p.parent_path().filename().string();
+        if (side == "posix" || side == "windows")
+            sides++;
+        else
+            side = ""; // shared by both
+        for (const std::string& line : other_sides_includes(side, p.string(), slurp(p)))
+            ADD_FAILURE() << line << " (a header of another system than this side's)";
+    }
+    EXPECT_GT(sides, 0u) << "src/system has no posix/ or windows/ side";
 }

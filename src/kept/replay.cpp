@@ -10,6 +10,7 @@
 #include "kept/race_state.h"
 #include "kept/records.h"
 #include "state/keys.h"
+#include "system/files.h"
 #include "system/safe_file.h"
 
 namespace {
@@ -152,7 +153,7 @@ bool load_replay(const std::string& path, Replay& replay, std::string& error) {
 }
 
 bool save_replay(const std::string& path, const Replay& replay, std::string& error) {
-    size_t slash = path.find_last_of('/');
+    size_t slash = path.find_last_of(SEPARATORS);
     if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash), error))
         return false;
     return write_file_safely(path, replay_bytes(replay), error);

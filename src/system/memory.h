@@ -9,7 +9,8 @@
 void map_for_writing(void* at, size_t bytes);
 
 // Gives the system back the pages of the `bytes` from `at`, which starts a page: they no longer
-// count against the game, and what they held is lost (they read as zeros on Linux).
+// count against the game, and what they held is lost (they read as zeros on Linux, as anything on
+// Windows).
 void give_back_pages(void* at, size_t bytes);
 
 // Blocks of up to `bytes` come from the heap, where the memory of those freed before them is

@@ -4,7 +4,8 @@
 #include <string>
 
 // $VARIABLE/tolvo-racer when the variable is an absolute path, else
-// $HOME/UNDER_HOME/tolvo-racer; empty when neither is set
+// $HOME/UNDER_HOME/tolvo-racer; empty when neither is set. On Windows the roaming application
+// data's tolvo-racer (%APPDATA%\tolvo-racer) for every variable.
 std::string user_folder(const char* variable, const char* under_home);
 
 // A file that cannot be read is moved aside as PATH.bad unless it is a folder, which is not the

@@ -268,7 +268,9 @@ int parse_options(int argc, char** argv, Options& o, FILE* out, FILE* err,
             if (!*optarg) return empty_value(err, "--data", "a folder");
             o.data_dir = optarg;
             break;
-        case ':':
+        case ':': // MinGW's getopt_long says so of a value given to an option that takes none too
+            if (optopt != OPT_REPLAY && optopt != OPT_GHOST && optopt != OPT_DATA)
+                return usage_error(err, "unknown option", offending(argc, argv, optopt));
             return usage_error(err,
                                optopt == OPT_REPLAY || optopt == OPT_GHOST
                                    ? "this option needs a file:"

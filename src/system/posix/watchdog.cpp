@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <pthread.h>
@@ -20,7 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "system/say.h"
+#include "system/watchdog_lines.h"
 
 namespace {
 
@@ -45,8 +44,7 @@ std::atomic<int> input_fd{-1};
 clockid_t loop_clock;                  // set before input_fd
 std::atomic<unsigned> frames_begun{0}; // the loop's frames so far: none, nothing is watched yet
 
-// the lines said at the end, made before any signal (a handler cannot make them)
-std::string unanswered_line, second_line, window_line;
+EndLines lines; // said at the end, made before any signal (a handler cannot make them)
 
 long long now_ns() {
     timespec t;
@@ -62,7 +60,7 @@ long long now_ns() {
 
 void on_signal(int sig) {
     int saved_errno = errno;
-    if (signals.fetch_add(1) > 0) end_now(second_line);
+    if (signals.fetch_add(1) > 0) end_now(lines.second);
     first_signal = now_ns();
     for (size_t i = 0; i < KINDS; i++) {
         if (WATCHED[i] != sig) continue;
@@ -108,7 +106,7 @@ void look_at_input(InputWatch& w) {
         return;
     }
     if (w.waiting_cpu < 0) w.waiting_cpu = cpu;
-    if (cpu - w.waiting_cpu > answer_deadline) end_now(window_line);
+    if (cpu - w.waiting_cpu > answer_deadline) end_now(lines.window);
 }
 
 void watch() {
@@ -117,7 +115,7 @@ void watch() {
         std::this_thread::sleep_for(WATCH_STEP);
         look_at_input(input);
         if (signals == 0 || answered) continue;
-        if (double(now_ns() - first_signal) / 1e9 > answer_deadline) end_now(unanswered_line);
+        if (double(now_ns() - first_signal) / 1e9 > answer_deadline) end_now(lines.unanswered);
     }
 }
 
@@ -125,13 +123,7 @@ void watch() {
 
 bool start_watchdog(double deadline, std::string& error) {
     answer_deadline = deadline;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", deadline);
-    unanswered_line = said_line(std::string("the game did not answer the request to end in ") +
-                                seconds + " s: ended");
-    second_line     = said_line("a second request to end: ended");
-    window_line =
-        said_line(std::string("the game did not answer the window in ") + seconds + " s: ended");
+    lines           = end_lines(deadline);
     ours            = {};
     ours.sa_handler = on_signal;
     sigemptyset(&ours.sa_mask);
