@@ -1,4 +1,4 @@
-// The input method's compose table left empty for a game that takes no typed text.
+// The X input method's compose table left empty for a game that takes no typed text.
 
 #include "system/no_compose.h"
 
