@@ -33,24 +33,21 @@ stop_game() {
 # as the game comes, on a 4:3, a 16:10, a 16:9 and a 21:9 screen: in full screen the picture
 # fills the screen, and the window takes the screen's shape (at the height the screen leaves
 # room for), the scene to its edges
+# filled_as_it_comes WHAT W H ROW: the game's window (W by H) shows the scene at both ends of ROW
+filled_as_it_comes() {
+  wait_for "$1, as the game comes: ${2}x$3" $SOON size_is "$win" "${2}x$3"
+  wait_for "$1, as the game comes: the scene at its left edge" $SOON pixel_shows "$win" 0 "$4"
+  wait_for "$1, as the game comes: and at its right edge" $SOON pixel_shows "$win" $(($2 - 1)) "$4"
+  stop_game "$1, as the game comes"
+}
 for case in 1024x768:800x600 1680x1050:960x600 1920x1080:1600x900 2560x1080:2133x900; do
   screen=${case%:*} window=${case#*:}
   w=${screen%x*} h=${screen#*x} ww=${window%x*} wh=${window#*x}
   start_x "$screen"
   start_game --fullscreen
-  wait_for "$screen, as the game comes: full screen" $SOON size_is "$win" "$screen"
-  wait_for "$screen, as the game comes: the scene at the far left of the bottom rows" $SOON \
-    pixel_shows "$win" 0 $((h - 3))
-  wait_for "$screen, as the game comes: and at the far right" $SOON \
-    pixel_shows "$win" $((w - 1)) $((h - 3))
-  stop_game "$screen, as the game comes, full screen"
+  filled_as_it_comes "$screen, full screen" "$w" "$h" $((h - 3))
   start_game
-  wait_for "$screen, as the game comes: the ${window} window" $SOON size_is "$win" "$window"
-  wait_for "$screen, as the game comes: the scene at its left edge" $SOON \
-    pixel_shows "$win" 0 $((wh - 10))
-  wait_for "$screen, as the game comes: and at its right edge" $SOON \
-    pixel_shows "$win" $((ww - 1)) $((wh - 10))
-  stop_game "$screen, as the game comes, in the window"
+  filled_as_it_comes "$screen, in the window" "$ww" "$wh" $((wh - 10))
 done
 
 # screen, and the wide view's window on it: 900 high, as wide as the screen's shape
