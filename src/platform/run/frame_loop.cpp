@@ -17,6 +17,7 @@
 #include "platform/run/shut_down.h"
 #include "platform/sound/hear_car.h"
 #include "platform/sound/menu_music.h"
+#include "platform/sound/sound_loading.h"
 #include "state/globals.h"
 #include "system/display_lost.h"
 #include "system/say.h"
@@ -79,6 +80,8 @@ int frame_loop() {
         log_frame_start(run.frame_log, steady_seconds());
         watchdog_frame_started();
         take_finer_pictures();
+        if (std::string tune_error; tune_failed(tune_error))
+            return fail("cannot load " + tune_error);
         if (!take_events()) break;
         SDL_Surface* screen = frame_target(run.presenter);
         if (!screen) return fail(SDL_GetError());
