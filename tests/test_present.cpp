@@ -333,7 +333,7 @@ TEST(Present, AWindowSurfaceReadiedAheadIsShownBlackOnce) {
     for (const auto& e : fs::directory_iterator(dir))
         shown.push_back(e.path());
     ASSERT_EQ(shown.size(), 1u) << "frames shown before the first";
-    SDL_Surface* s = SDL_LoadBMP(shown[0].c_str());
+    SDL_Surface* s = SDL_LoadBMP(shown[0].string().c_str());
     ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(s->w, 1920);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_XRGB8888, 0);
