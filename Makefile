@@ -156,8 +156,12 @@ windows: windows-prefix
 	scripts/windows-zip $(WINDOWS)
 
 # the unit tests cross-built in $(WINDOWS)/unit (tests/windows lists the files left out) and run
-# under Wine as ctest runs them, one process each, in a Wine prefix of their own, $(WINDOWS)/wine-tests
-test-windows: windows-prefix
+# under Wine as ctest runs them, one process each, in a Wine prefix of their own, $(WINDOWS)/wine-tests;
+# then the zip's game end to end under Wine and Xvfb beside the Linux game ($(BUILD)), in
+# $(WINDOWS)/wine-e2e $(SHOTS)
+test-windows: windows configure-game
 	cmake -S . -B $(WINDOWS)/unit $(WINDOWS_CMAKE) >/dev/null
 	cmake --build $(WINDOWS)/unit -j $(JOBS) --target tolvo_tests
+	cmake --build $(BUILD) -j $(JOBS) --target tolvo-racer
 	scripts/test-windows $(WINDOWS)/unit $(WINDOWS)/prefix $(WINDOWS)/wine-tests $(TEST_JOBS)
+	bash tests/windows/e2e.sh $(WINDOWS)/tolvo-racer-windows-x64.zip $(BUILD)/tolvo-racer $(WINDOWS)/wine-e2e $(SHOTS)

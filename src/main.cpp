@@ -7,9 +7,11 @@
 #include "kept/settings_file.h"
 #include "platform/run/options.h"
 #include "platform/run/run.h"
+#include "system/console.h"
 #include "system/say.h"
 
 int main(int argc, char** argv) {
+    reach_parent_console(); // a Windows game started from a command prompt prints there
     // The game throws nothing itself; should a library ever throw (memory running out, say),
     // the game still ends with one line and a failure status instead of an abort.
     try {
