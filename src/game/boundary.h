@@ -61,10 +61,10 @@
 // * assets/detail_loading.h: the finer pictures a larger window needs, loaded on a thread:
 //     start_loading_detail, loading_detail, take_loaded_detail, end_detail_threads
 //     (platform/run/detail.cpp, shut_down.cpp)
-// * assets/audio.h: open_audio, load_crash and close_audio, at start-up and shut-down;
-//     set_volumes and play_crash when the player's volumes change; crash_hook, set at start-up
-//     (platform/run/start_up.cpp, events.cpp, shut_down.cpp); pause_sound
-//     (platform/screens/pause.cpp); sounds_held (platform/sound/hear_car.cpp); audio_on
+// * assets/audio.h: open_audio and load_crash at start-up (platform/sound/sound_loading.cpp),
+//     close_audio at shut-down; set_volumes and play_crash when the player's volumes change;
+//     crash_hook, set at start-up (platform/run/start_up.cpp, events.cpp, shut_down.cpp);
+//     pause_sound (platform/screens/pause.cpp); sounds_held (platform/sound/hear_car.cpp); audio_on
 //     (platform/sound/car_sound.cpp); hold_sounds (kept/ghost.cpp, below)
 // * assets/engine_voices.h: ENGINE_VOICES, engine_pitch and the voices' files, the cars heard
 //     after each frame (platform/sound/hear_car.cpp, car_sound.cpp)
